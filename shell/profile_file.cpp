@@ -1,0 +1,305 @@
+#include "profile_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vostel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
+constexpr std::string_view Blanks = " \t\r\v\f";
+constexpr std::string_view Eol = "\r\n";
+
+std::string_view trimmed(std::string_view s) {
+    const auto first = s.find_first_not_of(Blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return s.substr(first, s.find_last_not_of(Blanks) - first + 1);
+}
+
+char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (asciiLower(a[i]) != asciiLower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string_view withoutQuotes(std::string_view v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
+        return v.substr(1, v.size() - 2);
+    }
+    return v;
+}
+
+bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// What a 255-byte buffer would hold: the text before a NUL, 254 bytes at most, and no
+// UTF-8 character cut in two (unless the bytes are not UTF-8 at all).
+std::string_view clipped(std::string_view v) {
+    v = v.substr(0, v.find('\0'));
+    if (v.size() <= MaxProfileValueBytes) {
+        return v;
+    }
+    std::size_t cut = MaxProfileValueBytes;
+    for (int back = 0; back < 3 && isContinuationByte(v[cut]); ++back) {
+        --cut;
+    }
+    if (isContinuationByte(v[cut])) {
+        cut = MaxProfileValueBytes;
+    }
+    return v.substr(0, cut);
+}
+
+enum class LineKind { Blank, Comment, Section, Key, Other };
+
+struct ParsedLine {
+    LineKind kind = LineKind::Blank;
+    std::string_view name;  // section or key, trimmed
+    std::string_view value; // key lines: trimmed and unquoted
+};
+
+ParsedLine parseLine(std::string_view line) {
+    const std::string_view text = trimmed(line);
+    if (text.empty()) {
+        return {};
+    }
+    if (text.front() == ';') {
+        return {LineKind::Comment, {}, {}};
+    }
+    if (text.front() == '[') {
+        const std::string_view inside = text.substr(1);
+        return {LineKind::Section, trimmed(inside.substr(0, inside.find(']'))), {}};
+    }
+    const auto equals = text.find('=');
+    if (equals == std::string_view::npos) {
+        return {LineKind::Other, {}, {}};
+    }
+    return {LineKind::Key, trimmed(text.substr(0, equals)),
+            withoutQuotes(trimmed(text.substr(equals + 1)))};
+}
+
+// One line of the content: [begin, end) is its text, next is where the following line
+// starts (end when the file ends without a line break).
+struct LineSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t next = 0;
+};
+
+LineSpan lineAt(std::string_view content, std::size_t begin) {
+    const auto lf = content.find('\n', begin);
+    if (lf == std::string_view::npos) {
+        return {begin, content.size(), content.size()};
+    }
+    return {begin, lf, lf + 1};
+}
+
+std::size_t bodyStart(std::string_view content) {
+    return content.starts_with(Bom) ? Bom.size() : 0;
+}
+
+enum class FileState { Missing, Read, Unreadable };
+
+FileState readWholeFile(const fs::path& path, std::string& content) {
+    std::error_code error;
+    const auto status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found) {
+        return FileState::Missing;
+    }
+    if (error || fs::is_directory(status)) {
+        return FileState::Unreadable;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return FileState::Unreadable;
+    }
+    content.clear();
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        content.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
+    return in.bad() ? FileState::Unreadable : FileState::Read;
+}
+
+bool holdsLineBreakOrNul(std::string_view s) {
+    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+bool isWhole(std::string_view name) {
+    return !name.empty() && trimmed(name).size() == name.size() && !holdsLineBreakOrNul(name);
+}
+
+bool isWritable(std::string_view section, std::string_view key, std::string_view value) {
+    return isWhole(section) && section.find(']') == std::string_view::npos && isWhole(key) &&
+           key.find('=') == std::string_view::npos && key.front() != ';' && key.front() != '[' &&
+           !holdsLineBreakOrNul(value);
+}
+
+std::string withValue(std::string_view content, std::string_view section, std::string_view key,
+                      std::string_view value) {
+    bool inSection = false;
+    LineSpan anchor; // where a new key of the section would follow
+    for (std::size_t pos = bodyStart(content); pos < content.size();) {
+        const LineSpan line = lineAt(content, pos);
+        pos = line.next;
+        const ParsedLine parsed = parseLine(content.substr(line.begin, line.end - line.begin));
+        if (parsed.kind == LineKind::Section) {
+            if (inSection) {
+                break;
+            }
+            inSection = sameName(parsed.name, section);
+            anchor = line;
+        } else if (inSection && parsed.kind == LineKind::Key && sameName(parsed.name, key)) {
+            std::string out(content.substr(0, line.begin));
+            out.append(parsed.name).append("=").append(value).append(Eol);
+            out.append(content.substr(line.next));
+            return out;
+        } else if (inSection && parsed.kind != LineKind::Blank &&
+                   parsed.kind != LineKind::Comment) {
+            anchor = line;
+        }
+    }
+
+    std::string out;
+    if (inSection) {
+        out.append(content.substr(0, anchor.next));
+        if (anchor.next == anchor.end) {
+            out.append(Eol);
+        }
+        out.append(key).append("=").append(value).append(Eol);
+        out.append(content.substr(anchor.next));
+        return out;
+    }
+    out.append(content);
+    if (content.size() > bodyStart(content) && !content.ends_with('\n')) {
+        out.append(Eol);
+    }
+    out.append("[").append(section).append("]").append(Eol);
+    out.append(key).append("=").append(value).append(Eol);
+    return out;
+}
+
+std::string temporarySuffix() {
+    static std::mt19937_64 generator{std::random_device{}()};
+    constexpr std::string_view digits = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::uniform_int_distribution<std::size_t> pick(0, digits.size() - 1);
+    std::string suffix = ".tmp-";
+    for (int i = 0; i < 6; ++i) {
+        suffix += digits[pick(generator)];
+    }
+    return suffix;
+}
+
+// The only system calls: a new file beside the target, filled, synced and renamed over
+// it, so a reader sees the old file or the new one, never half of one. POSIX.
+bool replaceFile(const fs::path& target, std::string_view content) {
+    struct stat old {};
+    const bool hadOld = ::stat(target.c_str(), &old) == 0;
+
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary = target.string() + temporarySuffix();
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            return false;
+        }
+    }
+    if (fd < 0) {
+        return false;
+    }
+
+    bool ok = true;
+    while (ok && !content.empty()) {
+        const ssize_t written = ::write(fd, content.data(), content.size());
+        if (written > 0) {
+            content.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written == 0 || errno != EINTR) {
+            ok = false;
+        }
+    }
+    if (ok && hadOld) {
+        // Best effort: the replaced file keeps its permissions.
+        static_cast<void>(::fchmod(fd, old.st_mode & 07777));
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+    }
+    return ok;
+}
+
+// Writing through a link updates the file it names instead of replacing the link.
+fs::path writeTarget(const std::string& path) {
+    std::error_code error;
+    if (fs::is_symlink(path, error)) {
+        auto resolved = fs::weakly_canonical(path, error);
+        if (!error) {
+            return resolved;
+        }
+    }
+    return path;
+}
+
+} // namespace
+
+std::string readProfileString(const std::string& path, std::string_view section,
+                              std::string_view key) {
+    std::string content;
+    if (readWholeFile(path, content) != FileState::Read) {
+        return {};
+    }
+    const std::string_view view = content;
+    bool inSection = false;
+    for (std::size_t pos = bodyStart(view); pos < view.size();) {
+        const LineSpan line = lineAt(view, pos);
+        pos = line.next;
+        const ParsedLine parsed = parseLine(view.substr(line.begin, line.end - line.begin));
+        if (parsed.kind == LineKind::Section) {
+            if (inSection) {
+                break;
+            }
+            inSection = sameName(parsed.name, section);
+        } else if (inSection && parsed.kind == LineKind::Key && sameName(parsed.name, key)) {
+            return std::string(clipped(parsed.value));
+        }
+    }
+    return {};
+}
+
+bool writeProfileString(const std::string& path, std::string_view section, std::string_view key,
+                        std::string_view value) {
+    if (!isWritable(section, key, value)) {
+        return false;
+    }
+    const fs::path target = writeTarget(path);
+    std::string content;
+    if (readWholeFile(target, content) == FileState::Unreadable) {
+        return false;
+    }
+    return replaceFile(target, withValue(content, section, key, value));
+}
+
+} // namespace vostel

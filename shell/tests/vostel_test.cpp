@@ -1,0 +1,374 @@
+// The main window through what a user does: clicks at the places of the keys, typed
+// characters and key presses; checked through the display, the tape log, the click count
+// and the settings file.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "face_widgets.h"
+#include "fakes.h"
+#include "key_grid.h"
+#include "twips.h"
+
+using namespace vostel;
+using vostel::testing::WindowFixture;
+
+namespace {
+
+QPoint keyCentre(KeyIndex index) {
+    const Twips twips;
+    for (const KeyPlace& place : KeyGrid)
+        if (place.index == index)
+            return twips.rect(place.left, place.top, KeyWidth, KeyHeight).center();
+    return {};
+}
+
+// A left click at a point of the window, delivered to whatever widget lies there.
+void clickAt(QWidget& window, QPoint point, Qt::MouseButton button = Qt::LeftButton) {
+    QWidget* target = window.childAt(point);
+    if (!target)
+        target = &window;
+    QTest::mouseClick(target, button, {}, target->mapFrom(&window, point));
+}
+
+void pressAt(QWidget& window, QPoint point, Qt::MouseButton button) {
+    QWidget* target = window.childAt(point);
+    if (!target)
+        target = &window;
+    QTest::mousePress(target, button, {}, target->mapFrom(&window, point));
+    QTest::mouseRelease(target, button, {}, target->mapFrom(&window, point));
+}
+
+// Types characters at the widget that has the focus, as the keyboard would.
+void typeText(QWidget& window, const QString& text) {
+    for (const QChar ch : text) {
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+        if (ch == QLatin1Char('\b'))
+            QTest::keyClick(focus, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(focus, QString(ch));
+    }
+}
+
+QString shownText(const Vostel& window) {
+    return window.findChild<DisplayLabel*>()->text();
+}
+
+QWidget* enterButton(const Vostel& window) {
+    for (auto* button : window.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Enter"))
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+class VostelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void keyAreaDispatchesItsIndex_data();
+    void keyAreaDispatchesItsIndex();
+    void clickOffTheKeysDoesNothing_data();
+    void clickOffTheKeysDoesNothing();
+    void characterTable_data();
+    void characterTable();
+    void separatorKeysAppendTheSystemSeparator();
+    void charactersOutsideTheTableChangeNothing();
+    void ctrlSTogglesTheClick_data();
+    void ctrlSTogglesTheClick();
+    void enterGivesOneEqualsWhateverTheModifiers_data();
+    void enterGivesOneEqualsWhateverTheModifiers();
+    void spaceOnTheEnterButtonGivesEquals();
+    void f1OpensTheAboutBoxWithoutAKey_data();
+    void f1OpensTheAboutBoxWithoutAKey();
+    void focusIsOnEnterAtStartAndAfterEveryKey();
+    void handCursorOnTheKeysArrowElsewhere();
+    void noClickAndNoEventPassWithSoundOff();
+    void tapeOfAShortSession();
+    void longDisplayShowsItsRightEnd();
+    void rightPressOpensTheMenuOnlyOnTheBackground();
+};
+
+void VostelTest::keyAreaDispatchesItsIndex_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QStringList>("tape");
+    for (int digit = 0; digit <= 9; ++digit)
+        QTest::addRow("digit %d", digit) << digit << QStringLiteral("12%1").arg(digit) << QStringList{};
+    QTest::newRow("separator") << int(ToucheVirgule) << "12." << QStringList{};
+    QTest::newRow("equals") << int(ToucheEgal) << "12" << QStringList{"12", "="};
+    QTest::newRow("divide") << int(ToucheDivise) << "12" << QStringList{"12", "/"};
+    QTest::newRow("multiply") << int(ToucheMultiplie) << "12" << QStringList{"12", "x"};
+    QTest::newRow("subtract") << int(ToucheMoins) << "12" << QStringList{"12", "-"};
+    QTest::newRow("add") << int(TouchePlus) << "12" << QStringList{"12", "+"};
+    QTest::newRow("percent") << int(TouchePourcent) << "0" << QStringList{"12", "%"};
+    QTest::newRow("delete") << int(ToucheCorrection) << "1" << QStringList{};
+    QTest::newRow("clear") << int(ToucheEfface) << "0" << QStringList{"0"};
+}
+
+void VostelTest::keyAreaDispatchesItsIndex() {
+    QFETCH(int, index);
+    QFETCH(QString, display);
+    QFETCH(QStringList, tape);
+    WindowFixture f;
+    f.start();
+    typeText(*f.window, QStringLiteral("12"));
+    const int plays = f.sound.plays;
+    clickAt(*f.window, keyCentre(static_cast<KeyIndex>(index)));
+    QCOMPARE(f.sound.plays, plays + 1);
+    QCOMPARE(QString::fromStdString(f.window->calculator().Aff()), display);
+    QCOMPARE(f.tape(), tape);
+}
+
+void VostelTest::clickOffTheKeysDoesNothing_data() {
+    QTest::addColumn<QPoint>("point");
+    const Twips twips;
+    QTest::newRow("place of the sign key") << keyCentre(ToucheSigne);
+    QTest::newRow("display") << twips.point(2000, 1400);
+    QTest::newRow("indicator") << twips.point(860, 1400);
+    QTest::newRow("face between keys") << twips.point(1450, 4000);
+    QTest::newRow("nameplate") << twips.point(2000, 2500);
+    QTest::newRow("just left of a key") << twips.point(740, 3900);
+}
+
+void VostelTest::clickOffTheKeysDoesNothing() {
+    QFETCH(QPoint, point);
+    WindowFixture f;
+    f.start();
+    typeText(*f.window, QStringLiteral("5"));
+    const int plays = f.sound.plays;
+    clickAt(*f.window, point);
+    QCOMPARE(f.sound.plays, plays);
+    QCOMPARE(f.window->calculator().Aff(), std::string("5"));
+    QVERIFY(!f.window->trayMenu()->isVisible());
+}
+
+void VostelTest::characterTable_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QStringList>("tape");
+    QTest::newRow("digits and equals") << "2+3=" << "5" << QStringList{"2", "+", "3", "=", "5"};
+    QTest::newRow("x multiplies") << "2x3=" << "6" << QStringList{"2", "x", "3", "=", "6"};
+    QTest::newRow("X multiplies") << "2X3=" << "6" << QStringList{"2", "x", "3", "=", "6"};
+    QTest::newRow("* multiplies") << "2*3=" << "6" << QStringList{"2", "x", "3", "=", "6"};
+    QTest::newRow("/ divides") << "9/3=" << "3" << QStringList{"9", "/", "3", "=", "3"};
+    QTest::newRow("- subtracts") << "9-3=" << "6" << QStringList{"9", "-", "3", "=", "6"};
+    QTest::newRow("% percent") << "200+10%" << "20" << QStringList{"200", "+", "10", "%"};
+    QTest::newRow("< changes sign") << "5<" << "-5" << QStringList{};
+    QTest::newRow("> changes sign") << "5>>" << "5" << QStringList{};
+    QTest::newRow("backspace deletes") << "123\b" << "12" << QStringList{};
+    QTest::newRow("C clears") << "12C" << "0" << QStringList{"0"};
+    QTest::newRow("c clears") << "12c" << "0" << QStringList{"0"};
+    QTest::newRow("full stop is the separator") << "1.5" << "1.5" << QStringList{};
+    QTest::newRow("comma is the separator") << "1,5" << "1.5" << QStringList{};
+    QTest::newRow("digits 0-9") << "1234567890" << "1234567890" << QStringList{};
+}
+
+void VostelTest::characterTable() {
+    QFETCH(QString, typed);
+    QFETCH(QString, display);
+    QFETCH(QStringList, tape);
+    WindowFixture f;
+    f.start();
+    typeText(*f.window, typed);
+    QCOMPARE(QString::fromStdString(f.window->calculator().Aff()), display);
+    QCOMPARE(f.tape(), tape);
+    QCOMPARE(f.sound.plays, static_cast<int>(typed.size()));
+}
+
+void VostelTest::separatorKeysAppendTheSystemSeparator() {
+    WindowFixture f;
+    f.decimalPoint = QStringLiteral(",");
+    f.start();
+    typeText(*f.window, QStringLiteral("1.5+1,5="));
+    QCOMPARE(f.window->calculator().Aff(), std::string("3"));
+    QCOMPARE(f.tape(), (QStringList{"1,5", "+", "1,5", "=", "3"}));
+}
+
+void VostelTest::charactersOutsideTheTableChangeNothing() {
+    WindowFixture f;
+    f.start();
+    typeText(*f.window, QStringLiteral("5/0="));
+    QVERIFY(f.window->calculator().indicatorShown());
+    const QStringList tape = f.tape();
+    const int plays = f.sound.plays;
+    typeText(*f.window, QStringLiteral("abq;!?Z"));
+    QTest::keyClick(f.keyTarget(), Qt::Key_Tab);
+    QTest::keyClick(f.keyTarget(), Qt::Key_Escape);
+    QCOMPARE(f.sound.plays, plays);
+    QCOMPARE(f.tape(), tape);
+    QVERIFY(f.window->calculator().indicatorShown());
+    QCOMPARE(f.window->calculator().Aff(), std::string("0"));
+}
+
+void VostelTest::ctrlSTogglesTheClick_data() {
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("toggles");
+    QTest::newRow("Ctrl+S") << int(Qt::ControlModifier) << true;
+    QTest::newRow("S alone") << int(Qt::NoModifier) << false;
+    QTest::newRow("Shift+S") << int(Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl+Shift+S") << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl+Alt+S") << int(Qt::ControlModifier | Qt::AltModifier) << false;
+}
+
+void VostelTest::ctrlSTogglesTheClick() {
+    QFETCH(int, modifiers);
+    QFETCH(bool, toggles);
+    WindowFixture f;
+    f.start();
+    typeText(*f.window, QStringLiteral("7"));
+    const int plays = f.sound.plays;
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    QTest::keyClick(f.keyTarget(), Qt::Key_S, mods);
+    QCOMPARE(f.window->calculator().SonActif(), !toggles);
+    QCOMPARE(f.sound.plays, plays);
+    QCOMPARE(f.window->calculator().Aff(), std::string("7"));
+    QVERIFY(f.tape().isEmpty());
+    QTest::keyClick(f.keyTarget(), Qt::Key_S, mods);
+    QVERIFY(f.window->calculator().SonActif());
+}
+
+void VostelTest::enterGivesOneEqualsWhateverTheModifiers_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier);
+    QTest::newRow("Alt+Return") << int(Qt::Key_Return) << int(Qt::AltModifier);
+}
+
+void VostelTest::enterGivesOneEqualsWhateverTheModifiers() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    WindowFixture f;
+    f.start();
+    typeText(*f.window, QStringLiteral("2+3"));
+    QTest::keyClick(f.keyTarget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(f.window->calculator().Aff(), std::string("5"));
+    QCOMPARE(f.tape(), (QStringList{"2", "+", "3", "=", "5"}));
+}
+
+void VostelTest::spaceOnTheEnterButtonGivesEquals() {
+    WindowFixture f;
+    f.start();
+    typeText(*f.window, QStringLiteral("4x5"));
+    QCOMPARE(QApplication::focusWidget(), enterButton(*f.window));
+    QTest::keyClick(f.keyTarget(), Qt::Key_Space);
+    QCOMPARE(f.window->calculator().Aff(), std::string("20"));
+}
+
+void VostelTest::f1OpensTheAboutBoxWithoutAKey_data() {
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("F1") << int(Qt::NoModifier);
+    QTest::newRow("Shift+F1") << int(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+F1") << int(Qt::ControlModifier);
+}
+
+void VostelTest::f1OpensTheAboutBoxWithoutAKey() {
+    QFETCH(int, modifiers);
+    WindowFixture f;
+    f.start();
+    typeText(*f.window, QStringLiteral("8"));
+    const int plays = f.sound.plays;
+    QTest::keyClick(f.keyTarget(), Qt::Key_F1, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(f.aboutOpened, 1);
+    QCOMPARE(f.sound.plays, plays);
+    QCOMPARE(f.window->calculator().Aff(), std::string("8"));
+    QVERIFY(f.tape().isEmpty());
+}
+
+void VostelTest::focusIsOnEnterAtStartAndAfterEveryKey() {
+    WindowFixture f;
+    f.start();
+    QWidget* enter = enterButton(*f.window);
+    QCOMPARE(QApplication::focusWidget(), enter);
+    auto* face = f.window->childAt(Twips().point(2000, 2500));
+    face->setFocus();
+    QCOMPARE(QApplication::focusWidget(), face);
+    clickAt(*f.window, keyCentre(7));
+    QCOMPARE(QApplication::focusWidget(), enter);
+    face->setFocus();
+    typeText(*f.window, QStringLiteral("+"));
+    QCOMPARE(QApplication::focusWidget(), enter);
+    QCOMPARE(f.tape(), (QStringList{"7", "+"}));
+}
+
+void VostelTest::handCursorOnTheKeysArrowElsewhere() {
+    WindowFixture f;
+    for (KeyIndex index = 0; index < KeyCount; ++index) {
+        QWidget* key = f.window->childAt(keyCentre(index));
+        if (index == ToucheSigne) {
+            QCOMPARE(key->cursor().shape(), Qt::ArrowCursor);
+            continue;
+        }
+        QVERIFY(key);
+        QCOMPARE(key->cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(key->cursor().hotSpot(), QPoint(12, 1));
+    }
+    QCOMPARE(f.window->childAt(Twips().point(2000, 1400))->cursor().shape(), Qt::ArrowCursor);
+}
+
+void VostelTest::noClickAndNoEventPassWithSoundOff() {
+    WindowFixture f;
+    f.writeSettings("[Calculatrice]\r\nSon=Non\r\n");
+    f.start();
+    QVERIFY(!f.window->calculator().SonActif());
+    // A timer that is due would run inside a key only through the event pass.
+    bool ranInsideKey = false;
+    QTimer::singleShot(0, [&] { ranInsideKey = true; });
+    typeText(*f.window, QStringLiteral("12"));
+    QCOMPARE(f.sound.plays, 0);
+    QVERIFY(!ranInsideKey);
+    QCoreApplication::processEvents();
+    QVERIFY(ranInsideKey);
+}
+
+void VostelTest::tapeOfAShortSession() {
+    WindowFixture f;
+    f.start();
+    typeText(*f.window, QStringLiteral("2+3x4="));
+    clickAt(*f.window, keyCentre(ToucheEfface));
+    QCOMPARE(f.tape(), (QStringList{"2", "+", "3", "x", "5", "4", "=", "20", "0"}));
+}
+
+void VostelTest::longDisplayShowsItsRightEnd() {
+    WindowFixture f;
+    f.start();
+    QString digits;
+    for (int i = 0; i < 10000; ++i)
+        digits += QChar(u'0' + (i % 9) + 1);
+    typeText(*f.window, digits);
+    QCOMPARE(f.window->calculator().Aff().size(), std::size_t(10000));
+    const QString shown = shownText(*f.window);
+    QVERIFY(shown.size() < 1000);
+    QVERIFY(digits.endsWith(shown));
+}
+
+void VostelTest::rightPressOpensTheMenuOnlyOnTheBackground() {
+    WindowFixture f;
+    f.start();
+    QMenu* menu = f.window->trayMenu();
+    const Twips twips;
+    for (const QPoint point : {keyCentre(5), twips.point(2000, 1400), twips.point(2000, 2500),
+                               keyCentre(ToucheSigne)}) {
+        pressAt(*f.window, point, Qt::RightButton);
+        QVERIFY(!menu->isVisible());
+    }
+    // A wider client area leaves a strip of background to the right of the face.
+    f.window->setFixedSize(twips.size(4500, 8505));
+    const QPoint background = twips.point(4420, 4000);
+    QCOMPARE(f.window->childAt(background), nullptr);
+    pressAt(*f.window, background, Qt::LeftButton);
+    pressAt(*f.window, background, Qt::MiddleButton);
+    QVERIFY(!menu->isVisible());
+    pressAt(*f.window, background, Qt::RightButton);
+    QTRY_VERIFY(menu->isVisible());
+    menu->hide();
+}
+
+QTEST_MAIN(VostelTest)
+#include "vostel_test.moc"

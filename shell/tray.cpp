@@ -1,0 +1,42 @@
+#include "tray.h"
+
+#include <QIcon>
+#include <QSystemTrayIcon>
+
+namespace vostel {
+
+SystemTray::SystemTray(QObject* parent) : Tray(parent) {}
+
+SystemTray::~SystemTray() = default;
+
+void SystemTray::ShowIcon() {
+    if (m_icon)
+        return;
+    m_icon = new QSystemTrayIcon(QIcon(QStringLiteral(":/icons/tray.png")), this);
+    m_icon->setToolTip(QStringLiteral("Vostel"));
+    // No context menu of its own: the window pops up its menu on the value 2.
+    connect(m_icon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                switch (reason) {
+                case QSystemTrayIcon::Trigger:
+                    emit TrayClick(1);
+                    break;
+                case QSystemTrayIcon::Context:
+                    emit TrayClick(2);
+                    break;
+                case QSystemTrayIcon::MiddleClick:
+                    emit TrayClick(3);
+                    break;
+                case QSystemTrayIcon::DoubleClick: // its two clicks have already been reported
+                case QSystemTrayIcon::Unknown:
+                    break;
+                }
+            });
+    m_icon->show();
+}
+
+bool SystemTray::isAvailable() const {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+} // namespace vostel

@@ -1,0 +1,431 @@
+#include "vostel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <cmath>
+#include <iostream>
+#include <limits>
+
+#include "face_widgets.h"
+#include "hand_cursor.h"
+#include "key_click_sound.h"
+#include "key_grid.h"
+#include "keyboard.h"
+#include "number_text.h"
+#include "program_icon.h"
+#include "qt_keys.h"
+#include "settings.h"
+#include "system_separator.h"
+#include "tray.h"
+#include "twips.h"
+
+namespace vostel {
+
+namespace {
+
+const QColor WindowGrey(192, 192, 192);
+const QColor DisplayRed(255, 0, 0);
+const QColor DisplayBack(87, 23, 39);
+
+constexpr int Calculatrice = 0;
+constexpr int Quitter = 2;
+constexpr int APropos = 4;
+
+QFont fontOf(const char* family, double points, int weight, bool italic = false) {
+    QFont font(QString::fromLatin1(family));
+    font.setPointSizeF(points);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    font.setItalic(italic);
+    return font;
+}
+
+// PosTop and PosLeft are 16-bit; a window beyond their range (a very wide screen or a
+// second one) is recorded at the nearest value they can hold.
+std::int16_t toPosition(float twips) {
+    try {
+        return singleToInteger(twips);
+    } catch (const ConversionError&) {
+        if (std::isnan(twips))
+            return 0;
+        return twips > 0 ? std::numeric_limits<std::int16_t>::max()
+                         : std::numeric_limits<std::int16_t>::min();
+    }
+}
+
+} // namespace
+
+Vostel::Vostel(QString programFolder, Tray& tray, KeyClickSound& sound, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      m_programFolder(std::move(programFolder)), m_tray(tray), m_sound(sound), m_calc(*this),
+      m_decimalPoint(&systemDecimalPoint) {
+    setWindowTitle(QStringLiteral("Vostel"));
+    setWindowIcon(programIcon());
+    setFont(fontOf("MS Sans Serif", 12, 400));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, WindowGrey);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    buildLayout();
+    buildTrayMenu();
+
+    auto placement = std::make_unique<QtWindowPlacement>(this);
+    m_qtPlacement = placement.get();
+    m_placement = std::move(placement);
+
+    m_timer1.setInterval(1000);
+    connect(&m_timer1, &QTimer::timeout, this, &Vostel::Timer1Timer);
+    m_timer1.start();
+
+    connect(&m_tray, &Tray::TrayClick, this, &Vostel::TrayClick);
+    // Key preview: the window sees every key before the control that has the focus.
+    qApp->installEventFilter(this);
+}
+
+Vostel::~Vostel() {
+    qApp->removeEventFilter(this);
+}
+
+void Vostel::buildLayout() {
+    const Twips twips = Twips::forScreen(screen());
+    setFixedSize(twips.size(4350, 8505));
+
+    // Enter comes first so that it is first in the tab order and holds the focus.
+    m_enter = new QPushButton(QStringLiteral("Enter"), this);
+    m_enter->setGeometry(twips.rect(17800, 480, 795, 495));
+    m_enter->setFont(fontOf("MS Sans Serif", 8.25, 400));
+    connect(m_enter, &QPushButton::clicked, this, [this] { BtnClick(ToucheEgal); });
+
+    m_picture1 = new PictureBox(QPixmap(QStringLiteral(":/pictures/face.png")), this);
+    m_picture1->setGeometry(twips.rect(0, 0, 4350, 8715));
+    m_picture1->setFocusPolicy(Qt::TabFocus);
+
+    const QPixmap keyPicture(QStringLiteral(":/pictures/key.png"));
+    const QCursor hand = handCursor();
+    QWidget* previous = m_picture1;
+    QWidget::setTabOrder(m_enter, m_picture1);
+    for (const KeyPlace& place : KeyGrid) {
+        auto* key = new KeyPicture(place.index, keyPicture, m_picture1);
+        key->setGeometry(twips.rect(place.left, place.top, KeyWidth, KeyHeight));
+        key->setCursor(hand);
+        key->setFocusPolicy(Qt::TabFocus);
+        key->setVisible(place.index != ToucheSigne);
+        connect(key, &KeyPicture::clicked, this, &Vostel::BtnClick);
+        m_btn.at(static_cast<std::size_t>(place.index)) = key;
+        QWidget::setTabOrder(previous, key);
+        previous = key;
+    }
+
+    m_aff = new DisplayLabel(m_picture1);
+    m_aff->setGeometry(twips.rect(800, 1200, 3000, 440));
+    m_aff->setFont(fontOf("Arial", 18, 700));
+    m_aff->setFocusPolicy(Qt::NoFocus);
+
+    // In front of Aff: the "E" covers the left end of the display band.
+    m_label1 = new QLabel(QStringLiteral("E"), m_picture1);
+    m_label1->setGeometry(twips.rect(795, 1260, 165, 285));
+    m_label1->setFont(fontOf("Arial", 12, 400, true));
+    m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette indicator = m_label1->palette();
+    indicator.setColor(QPalette::WindowText, DisplayRed);
+    indicator.setColor(QPalette::Window, DisplayBack);
+    m_label1->setPalette(indicator);
+    m_label1->setAutoFillBackground(true);
+    m_label1->hide();
+
+    refreshDisplay();
+    m_enter->setFocus(Qt::OtherFocusReason);
+}
+
+void Vostel::buildTrayMenu() {
+    m_mnTray = new QMenu(QStringLiteral("TrayMenu"), this);
+    m_mTray[0] = m_mnTray->addAction(QStringLiteral("Calculatrice..."));
+    m_mTray[0]->setCheckable(true);
+    m_mTray[0]->setChecked(true);
+    m_mTray[1] = m_mnTray->addSeparator();
+    m_mTray[2] = m_mnTray->addAction(QStringLiteral("Quitter"));
+    m_mTray[3] = m_mnTray->addSeparator();
+    m_mTray[4] = m_mnTray->addAction(QStringLiteral("A propos..."));
+    for (int index : {Calculatrice, Quitter, APropos}) {
+        // Queued, so that the menu has closed and returned before a step that may wait
+        // for the about box begins.
+        connect(m_mTray.at(static_cast<std::size_t>(index)), &QAction::triggered, this,
+                [this, index] {
+                    QMetaObject::invokeMethod(
+                        this, [this, index] { mTrayClick(index); }, Qt::QueuedConnection);
+                });
+    }
+}
+
+void Vostel::setPlacement(std::unique_ptr<WindowPlacement> placement) {
+    m_qtPlacement = dynamic_cast<QtWindowPlacement*>(placement.get());
+    m_placement = std::move(placement);
+}
+
+void Vostel::setDecimalPointSource(std::function<QString()> source) {
+    m_decimalPoint = std::move(source);
+}
+
+void Vostel::setAboutBox(std::function<void()> open, std::function<void()> unload) {
+    m_openAbout = std::move(open);
+    m_unloadAbout = std::move(unload);
+}
+
+void Vostel::Load() {
+    WindowPlacement& window = *m_placement;
+    window.setOuterHeight(9000);
+    window.setOuterWidth(4460);
+
+    m_calc.setSepDecimal(firstCharacterOrBlank(m_decimalPoint()));
+    const std::string settings = CheminReglages(m_programFolder.toStdString());
+    m_calc.setSonActif(LitSon(settings));
+
+    const std::string& sep = m_calc.SepDecimal();
+    if (const auto top = LitPosition(settings, "top", sep))
+        window.setTop(*top);
+    else
+        window.setTop(centredTop(window));
+    m_posTop = toPosition(window.top());
+
+    if (const auto left = LitPosition(settings, "left", sep))
+        window.setLeft(*left);
+    else
+        window.setLeft(centredLeft(window));
+    m_posLeft = toPosition(window.left());
+
+    m_tray.ShowIcon();
+
+    const QString tape = m_programFolder + QStringLiteral("/Vostel.log");
+    if (!m_tape.open(tape.toStdString()))
+        std::cerr << "vostel: cannot open " << tape.toStdString()
+                  << " for appending; the calculator works on without its tape log\n";
+}
+
+void Vostel::Form_Unload() {
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    m_tape.close();
+    EcritReglages(CheminReglages(m_programFolder.toStdString()), m_calc.SonActif(), m_posTop,
+                  m_posLeft);
+}
+
+void Vostel::closeEvent(QCloseEvent* event) {
+    const bool first = !m_unloaded;
+    Form_Unload();
+    m_timer1.stop();
+    event->accept();
+    if (first)
+        emit unloaded();
+}
+
+void Vostel::BtnClick(KeyIndex index) {
+    m_calc.click(index);
+    refreshDisplay();
+}
+
+void Vostel::refreshDisplay() {
+    m_aff->setText(m_calc.Aff());
+    m_label1->setVisible(m_calc.indicatorShown());
+}
+
+void Vostel::playClick() {
+    m_sound.play();
+}
+
+void Vostel::runEventPass() {
+    refreshDisplay();
+    // Each nested key costs stack; past the bound, further keys wait in the queue.
+    const auto flags = m_passDepth < MaxNestedPasses ? QEventLoop::AllEvents
+                                                     : QEventLoop::ExcludeUserInputEvents;
+    ++m_passDepth;
+    QCoreApplication::processEvents(flags);
+    --m_passDepth;
+}
+
+bool Vostel::isWindowShown() const {
+    return isVisible();
+}
+
+void Vostel::focusEnter() {
+    m_enter->setFocus(Qt::OtherFocusReason);
+}
+
+void Vostel::writeTapeLine(std::string_view item) {
+    m_tape.writeLine(item);
+}
+
+bool Vostel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto* target = static_cast<QWidget*>(watched);
+    // A key is offered to the focus widget first and then to each parent; take it once.
+    QWidget* focus = QApplication::focusWidget();
+    if (target->window() != this || (focus ? target != focus : target != this))
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    const int keyCode = virtualKeyCode(key->key());
+    const int shiftState = modifierMask(key->modifiers());
+    QPointer<Vostel> self(this);
+    KeyDown(keyCode, shiftState);
+    for (const QChar ch : text) {
+        if (!self || m_unloaded)
+            break;
+        KeyPress(ch.unicode());
+    }
+    return false; // every key goes on to the focused control unchanged
+}
+
+void Vostel::KeyDown(int keyCode, int shiftState) {
+    const KeyDownAction action = keyDownAction(keyCode, shiftState);
+    if (action.equals)
+        BtnClick(ToucheEgal);
+    if (action.toggleSound)
+        m_calc.toggleSonActif();
+    if (action.about)
+        openApropos();
+}
+
+void Vostel::KeyPress(int characterCode) {
+    if (const auto index = keyForCharacter(characterCode))
+        BtnClick(*index);
+}
+
+void Vostel::openApropos() {
+    if (m_openAbout)
+        m_openAbout();
+}
+
+void Vostel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        Resize();
+}
+
+void Vostel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_qtPlacement)
+        m_qtPlacement->frameMayHaveChanged();
+    Resize();
+}
+
+void Vostel::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (m_qtPlacement)
+        m_qtPlacement->frameMayHaveChanged();
+}
+
+void Vostel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_qtPlacement)
+        m_qtPlacement->frameMayHaveChanged();
+}
+
+void Vostel::Resize() {
+    if (isMinimized()) {
+        m_timer1.stop();
+        m_mTray[Calculatrice]->setChecked(false);
+        hideToTray();
+    } else if (!m_tray.isAvailable() && !m_timer1.isActive() && !m_unloaded) {
+        // Without a notification area the window waits on the taskbar; the window
+        // system's restore brings it back to the shown state.
+        m_mTray[Calculatrice]->setChecked(true);
+        m_timer1.start();
+    }
+}
+
+// Without a notification area a hidden window could never come back: it stays on the
+// taskbar, minimized.
+void Vostel::hideToTray() {
+    if (m_tray.isAvailable())
+        hide();
+}
+
+void Vostel::Timer1Timer() {
+    if (isMinimized())
+        return;
+    m_posTop = toPosition(m_placement->top());
+    m_posLeft = toPosition(m_placement->left());
+}
+
+void Vostel::TrayClick(qint32 value) {
+    if (value != 1) {
+        popUpTrayMenu();
+        return;
+    }
+    if (isMinimized()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        m_mTray[Calculatrice]->setChecked(true);
+        if (m_unloadAbout)
+            m_unloadAbout();
+        show();
+        m_timer1.start();
+    } else {
+        m_mTray[Calculatrice]->setChecked(false);
+        setWindowState(windowState() | Qt::WindowMinimized);
+    }
+}
+
+void Vostel::showFromMenu() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    m_mTray[Calculatrice]->setChecked(true);
+    show();
+    m_timer1.start();
+}
+
+void Vostel::mTrayClick(int index) {
+    if (m_unloaded)
+        return;
+    switch (index) {
+    case Calculatrice:
+        if (isMinimized()) {
+            showFromMenu();
+        } else {
+            m_mTray[Calculatrice]->setChecked(false);
+            setWindowState(windowState() | Qt::WindowMinimized);
+            m_timer1.stop();
+        }
+        break;
+    case Quitter:
+        close();
+        return;
+    case APropos: {
+        if (!isMinimized())
+            showFromMenu();
+        QPointer<Vostel> self(this);
+        openApropos();
+        // "Quitter" may have run while the box was open: the window is gone then.
+        if (!self || m_unloaded)
+            return;
+        break;
+    }
+    default:
+        break;
+    }
+    if (isMinimized()) {
+        m_mTray[Calculatrice]->setChecked(false);
+        hideToTray();
+        m_timer1.stop();
+    }
+}
+
+void Vostel::popUpTrayMenu() {
+    if (!m_unloaded)
+        m_mnTray->popup(QCursor::pos());
+}
+
+void Vostel::mousePressEvent(QMouseEvent* event) {
+    // Only presses on the uncovered background get here: the face takes its own.
+    if (event->button() == Qt::RightButton)
+        popUpTrayMenu();
+}
+
+} // namespace vostel
