@@ -67,6 +67,7 @@ OperatorTexts operatorTexts(KeyIndex index) {
         return {"x", "X"}; // the tape writes a small x, Op holds a capital X
     case ToucheMoins:
         return {"-", "-"};
+    case TouchePlus:
     default:
         return {"+", "+"};
     }
@@ -250,18 +251,18 @@ void Calculator::Calcul() {
     try {
         if (m_saisieFaite)
             m_mem = m_aff;
-        if (m_op == "/") {
-            const double dividend = fixedToDouble(textToFixed(m_att, m_sepDecimal));
-            const double divisor = fixedToDouble(textToFixed(m_mem, m_sepDecimal));
-            setAff(doubleToText(divideDoubles(dividend, divisor), m_sepDecimal));
-        } else {
-            const Fixed att = textToFixed(m_att, m_sepDecimal);
-            const Fixed mem = textToFixed(m_mem, m_sepDecimal);
-            const Fixed result = m_op == "+"   ? fixedSum(att, mem)
-                                 : m_op == "-" ? fixedDifference(att, mem)
-                                               : fixedProduct(att, mem);
-            setAff(fixedToText(result, m_sepDecimal));
-        }
+        // Each operand counts at four decimals, the division's too.
+        const Fixed att = textToFixed(m_att, m_sepDecimal);
+        const Fixed mem = textToFixed(m_mem, m_sepDecimal);
+        if (m_op == "+")
+            setAff(fixedToText(fixedSum(att, mem), m_sepDecimal));
+        else if (m_op == "-")
+            setAff(fixedToText(fixedDifference(att, mem), m_sepDecimal));
+        else if (m_op == "X")
+            setAff(fixedToText(fixedProduct(att, mem), m_sepDecimal));
+        else if (m_op == "/")
+            setAff(
+                doubleToText(divideDoubles(fixedToDouble(att), fixedToDouble(mem)), m_sepDecimal));
         negativeExponentRewrite();
         lengthRule();
     } catch (const ConversionError&) {

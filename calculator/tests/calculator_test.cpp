@@ -111,6 +111,10 @@ const KeyRun keyRuns[] = {
     {"two commas fail at the calculation", ",", "1.2.3+4=", "1,2,3 4 E:0", "1,2,3 + 4 = 0"},
     {"a mantissa cut to nothing fails", ".", "0.0001/900000000000=", "E:0",
      "0.0001 / 900000000000 = 0"},
+    {"the rewrite counts a multibyte separator as one character", Arabic,
+     "0.0001/900000000000=", "E:0",
+     "0\xD9\xAB"
+     "0001 / 900000000000 = 0"},
     {"a negative kept length fails", ".", "0.0001/90000000000000=", "E:0",
      "0.0001 / 90000000000000 = 0"},
     {"a mantissa cut to a lone minus fails", ".", "0.0001S/900000000000=", "E:0",
