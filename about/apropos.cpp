@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <algorithm>
 #include <vector>
 
@@ -80,14 +81,13 @@ Apropos::Apropos(const PlacementFactory& placement)
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     // No parent: the box is placed by the screen, and it stays open and shown while the
     // calculator is hidden in the tray (a window manager hides a window's own dialogs
-    // with it). Without a parent it would get a taskbar button, so ask for none.
+    // with it). Without a parent it would get a taskbar button: showEvent asks for none.
     loadedBoxes().push_back(this);
     setObjectName(QStringLiteral("Apropos"));
     setWindowTitle(QStringLiteral("A propos de Vostel"));
     setWindowIcon(programIcon());
     // Closing the box never ends the program, even when it was the only window shown.
     setAttribute(Qt::WA_QuitOnClose, false);
-    keepOffTaskbar(*this);
 
     setFont(fontOf("MS Sans Serif", 8.25, QFont::Bold));
     QPalette pal = palette();
@@ -235,6 +235,10 @@ void Apropos::frameMayHaveChanged() {
 
 void Apropos::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Before the window is mapped, and not earlier: a window made before it is placed
+    // would be placed by its client area instead of its frame.
+    if (!event->spontaneous())
+        keepOffTaskbar(*this);
     frameMayHaveChanged();
 }
 

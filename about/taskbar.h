@@ -6,7 +6,7 @@ class QWidget;
 
 namespace vostel {
 
-// Call before the window is first shown.
+// Call from the window's first showEvent: its native window exists then, unmapped.
 void keepOffTaskbar(QWidget& window);
 
 } // namespace vostel
