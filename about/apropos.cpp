@@ -1,5 +1,7 @@
 #include "apropos.h"
 
+#include <QEventLoop>
+
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -181,11 +183,17 @@ void Apropos::Load() {
 
 void Apropos::showModal(const PlacementFactory& placement) {
     Apropos box(placement);
-    box.exec();
+    // Not Qt's application modality, which would also block the tray icon: its clicks and
+    // its menu must reach the program while the box is open. The calculator blocks its
+    // own input while it waits for the box.
+    QEventLoop wait;
+    connect(&box, &QDialog::finished, &wait, &QEventLoop::quit);
+    box.show();
+    wait.exec(QEventLoop::DialogExec);
 }
 
 void Apropos::unloadOpen() {
-    // Innermost first; a box closed here returns from its exec() once control reaches it.
+    // Innermost first; a box closed here ends its wait once control reaches it.
     std::vector<QPointer<Apropos>> boxes(loadedBoxes().rbegin(), loadedBoxes().rend());
     for (const QPointer<Apropos>& box : boxes) {
         if (box && box->isVisible())

@@ -1,6 +1,6 @@
 // The about box: a fixed dialog with the title, a version line and two pictures. It is
 // built anew on every opening and always shown modally: showModal() → Load (outer size,
-// place from the screen, version line) → exec() until OK, the close box or unloadOpen().
+// place from the screen, version line) → a wait until OK, the close box or unloadOpen().
 #pragma once
 
 #include <QDialog>

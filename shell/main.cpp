@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
             if (!vostel::Apropos::raiseOpen())
                 vostel::Apropos::showModal();
         },
-        [] { vostel::Apropos::unloadOpen(); });
+        [] { vostel::Apropos::unloadOpen(); }, [] { vostel::Apropos::raiseOpen(); });
     QObject::connect(&window, &vostel::Vostel::unloaded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
 

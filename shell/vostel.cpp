@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QWindow>
 #include <cmath>
 #include <iostream>
 #include <limits>
@@ -173,9 +174,11 @@ void Vostel::setDecimalPointSource(std::function<QString()> source) {
     m_decimalPoint = std::move(source);
 }
 
-void Vostel::setAboutBox(std::function<void()> open, std::function<void()> unload) {
+void Vostel::setAboutBox(std::function<void()> open, std::function<void()> unload,
+                         std::function<void()> raise) {
     m_openAbout = std::move(open);
     m_unloadAbout = std::move(unload);
+    m_raiseAbout = std::move(raise);
 }
 
 void Vostel::Load() {
@@ -243,8 +246,8 @@ void Vostel::playClick() {
 void Vostel::runEventPass() {
     refreshDisplay();
     // Each nested key costs stack; past the bound, further keys wait in the queue.
-    const auto flags = m_passDepth < MaxNestedPasses ? QEventLoop::AllEvents
-                                                     : QEventLoop::ExcludeUserInputEvents;
+    const auto flags =
+        m_passDepth < MaxNestedPasses ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
     ++m_passDepth;
     QCoreApplication::processEvents(flags);
     --m_passDepth;
@@ -263,12 +266,10 @@ void Vostel::writeTapeLine(std::string_view item) {
 }
 
 bool Vostel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-        return false;
-    auto* target = static_cast<QWidget*>(watched);
-    // A key is offered to the focus widget first and then to each parent; take it once.
-    QWidget* focus = QApplication::focusWidget();
-    if (target->window() != this || (focus ? target != focus : target != this))
+    // The window system hands every key to the native window before any widget sees it:
+    // taking it there gives each key to the window once, ahead of the focused control.
+    if (event->type() != QEvent::KeyPress || watched != static_cast<QObject*>(windowHandle()) ||
+        !isEnabled())
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
@@ -299,15 +300,28 @@ void Vostel::KeyPress(int characterCode) {
         BtnClick(*index);
 }
 
+// The box is modal to this window alone, so that the tray icon and its menu still work.
 void Vostel::openApropos() {
-    if (m_openAbout)
-        m_openAbout();
+    if (!m_openAbout)
+        return;
+    QPointer<Vostel> self(this);
+    ++m_aboutWaits;
+    setEnabled(false);
+    m_openAbout();
+    if (!self)
+        return;
+    if (--m_aboutWaits == 0)
+        setEnabled(true);
 }
 
 void Vostel::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         Resize();
+    // A click on the blocked window brings the box that blocks it to the front.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_aboutWaits > 0 &&
+        m_raiseAbout)
+        m_raiseAbout();
 }
 
 void Vostel::resizeEvent(QResizeEvent* event) {

@@ -47,8 +47,10 @@ public:
     // Seams for tests: the screen and window geometry, and the system's decimal point.
     void setPlacement(std::unique_ptr<WindowPlacement> placement);
     void setDecimalPointSource(std::function<QString()> source);
-    // How the about box is opened (modal; returns when it has closed) and unloaded.
-    void setAboutBox(std::function<void()> open, std::function<void()> unload);
+    // How the about box is opened (returns when it has closed), unloaded and brought to the
+    // front. The window takes no input of its own while the box is open.
+    void setAboutBox(std::function<void()> open, std::function<void()> unload,
+                     std::function<void()> raise = {});
 
     QMenu* trayMenu() const { return m_mnTray; }
     QAction* trayMenuItem(int index) const { return m_mTray.at(static_cast<std::size_t>(index)); }
@@ -60,7 +62,6 @@ public:
 signals:
     // Form_Unload has run: the program ends once no window remains.
     void unloaded();
-
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -106,6 +107,7 @@ private:
     std::function<QString()> m_decimalPoint;
     std::function<void()> m_openAbout;
     std::function<void()> m_unloadAbout;
+    std::function<void()> m_raiseAbout;
 
     PictureBox* m_picture1 = nullptr;
     std::array<KeyPicture*, KeyCount> m_btn{};
@@ -119,6 +121,7 @@ private:
     std::int16_t m_posTop = 0;
     std::int16_t m_posLeft = 0;
     int m_passDepth = 0;
+    int m_aboutWaits = 0;
     bool m_unloaded = false;
 };
 

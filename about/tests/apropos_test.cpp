@@ -245,8 +245,9 @@ void AproposTest::opensModalFixedWithTheFocusOnFond() {
     whileOpen([&](Apropos& box) {
         title = box.windowTitle();
         focus = focusName();
-        modal = QApplication::activeModalWidget() == &box &&
-                box.windowModality() == Qt::ApplicationModal;
+        // The opener waits, but no other window (the tray icon's) is blocked by Qt.
+        modal = QApplication::activeModalWidget() == nullptr &&
+                box.windowModality() == Qt::NonModal && box.isVisible();
         current = Apropos::current() == &box;
         fixed = box.minimumSize() == box.maximumSize();
         flags = box.windowFlags();

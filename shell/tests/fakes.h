@@ -2,11 +2,13 @@
 // window over a temporary program folder.
 #pragma once
 
+#include <QApplication>
 #include <QFile>
+#include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QApplication>
+#include <QWindow>
 #include <memory>
 
 #include "key_click_sound.h"
@@ -92,10 +94,24 @@ struct WindowFixture {
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
-    // Where a key press goes: the focus widget, or the window when nothing has the focus.
-    QWidget* keyTarget() const {
-        QWidget* focus = QApplication::focusWidget();
-        return focus ? focus : window.get();
+    // Where the window system delivers a key: the native window, which hands it on to
+    // the focused control.
+    QWindow* keyTarget() const { return window->windowHandle(); }
+    // Typed characters, one key each; '\b' is Backspace.
+    void type(const QString& text) const {
+        for (const QChar ch : text) {
+            if (ch == QLatin1Char('\b'))
+                QTest::keyClick(keyTarget(), Qt::Key_Backspace);
+            else
+                QTest::keyClick(keyTarget(), ch.toLatin1());
+        }
+    }
+    // The off-screen button that holds the focus; its click is equals.
+    QPushButton* enterButton() const {
+        for (auto* button : window->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Enter"))
+                return button;
+        return nullptr;
     }
     QString path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
     QStringList tape() const { return readLines(path("Vostel.log")); }

@@ -20,13 +20,6 @@ std::string iniValue(const WindowFixture& f, const char* section, const char* ke
     return readProfileString(f.path("Vostel.ini").toStdString(), section, key);
 }
 
-void typeText(Vostel& w, const QString& text) {
-    for (const QChar ch : text) {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClicks(focus ? focus : &w, QString(ch));
-    }
-}
-
 bool inTray(const Vostel& w) {
     return w.isMinimized() && !w.isVisible() && !w.trayMenuItem(0)->isChecked() &&
            !const_cast<Vostel&>(w).positionTimer()->isActive();
@@ -78,6 +71,7 @@ private slots:
     void quitterInEitherState();
     void quitterWhileAProposWaits();
     void separatorsCannotBeChosen();
+    void aboutBoxBlocksTheCalculatorButNotTheTray();
 };
 
 void LifecycleTest::startUpPlacesTheWindow_data() {
@@ -88,22 +82,22 @@ void LifecycleTest::startUpPlacesTheWindow_data() {
     QTest::addColumn<float>("left");
     QTest::addColumn<int>("posTop");
     QTest::addColumn<int>("posLeft");
-    QTest::newRow("1024x768, no settings") << 15360.f << 11520.f << QByteArray() << 760.f
-                                            << 5450.f << 760 << 5450;
-    QTest::newRow("800x600, no settings") << 12000.f << 9000.f << QByteArray() << -500.f
-                                           << 3770.f << -500 << 3770;
-    QTest::newRow("stored position") << 12000.f << 9000.f
-                                     << QByteArray("[Position]\r\ntop=760\r\nleft=5450\r\n")
-                                     << 760.f << 5450.f << 760 << 5450;
-    QTest::newRow("only top stored") << 15360.f << 11520.f
-                                     << QByteArray("[Position]\r\ntop=-200\r\n") << -200.f
-                                     << 5450.f << -200 << 5450;
-    QTest::newRow("only left stored") << 15360.f << 11520.f
-                                      << QByteArray("[Position]\r\nleft=12\r\n") << 760.f
-                                      << 12.f << 760 << 12;
-    QTest::newRow("top not a number") << 15360.f << 11520.f
-                                      << QByteArray("[Position]\r\ntop=abc\r\nleft=\r\n")
-                                      << 760.f << 5450.f << 760 << 5450;
+    QTest::newRow("1024x768, no settings")
+        << 15360.f << 11520.f << QByteArray() << 760.f << 5450.f << 760 << 5450;
+    QTest::newRow("800x600, no settings")
+        << 12000.f << 9000.f << QByteArray() << -500.f << 3770.f << -500 << 3770;
+    QTest::newRow("stored position")
+        << 12000.f << 9000.f << QByteArray("[Position]\r\ntop=760\r\nleft=5450\r\n") << 760.f
+        << 5450.f << 760 << 5450;
+    QTest::newRow("only top stored")
+        << 15360.f << 11520.f << QByteArray("[Position]\r\ntop=-200\r\n") << -200.f << 5450.f
+        << -200 << 5450;
+    QTest::newRow("only left stored")
+        << 15360.f << 11520.f << QByteArray("[Position]\r\nleft=12\r\n") << 760.f << 12.f << 760
+        << 12;
+    QTest::newRow("top not a number")
+        << 15360.f << 11520.f << QByteArray("[Position]\r\ntop=abc\r\nleft=\r\n") << 760.f << 5450.f
+        << 760 << 5450;
     QTest::newRow("fraction passed on, recorded whole")
         << 15360.f << 11520.f << QByteArray("[Position]\r\ntop=12.5\r\nleft=13.5\r\n") << 12.5f
         << 13.5f << 12 << 14;
@@ -156,7 +150,7 @@ void LifecycleTest::shutDownWritesTheSettingsOnce() {
     QCOMPARE(iniValue(f, "Autre", "cle"), "valeur");
     QVERIFY(f.settings().startsWith("; mine\r\n"));
     // The tape log is closed: a key arriving now writes nothing.
-    typeText(*f.window, QStringLiteral("1+"));
+    f.enterButton()->click();
     QVERIFY(f.tape().isEmpty());
 }
 
@@ -173,9 +167,9 @@ void LifecycleTest::shutDownWritesTheLastRecordedPosition() {
 void LifecycleTest::aClickTurnedOffIsSavedAndRestored() {
     WindowFixture f;
     f.writeSettings("[Calculatrice]\r\nSon=Non\r\n");
-    f.window->Load();
+    f.start();
     QVERIFY(!f.window->calculator().SonActif());
-    typeText(*f.window, QStringLiteral("5"));
+    f.type(QStringLiteral("5"));
     QCOMPARE(f.sound.plays, 0);
     QTest::keyClick(f.keyTarget(), Qt::Key_S, Qt::ControlModifier);
     f.window->close();
@@ -189,16 +183,16 @@ void LifecycleTest::tapeLogKeepsOldLines() {
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("9\r\n=\r\n");
     }
-    f.window->Load();
-    typeText(*f.window, QStringLiteral("2+"));
+    f.start();
+    f.type(QStringLiteral("2+"));
     QCOMPARE(f.tape(), (QStringList{"9", "=", "2", "+"}));
 }
 
 void LifecycleTest::tapeLogThatCannotBeOpened() {
     WindowFixture f;
     QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("Vostel.log")));
-    f.window->Load();
-    typeText(*f.window, QStringLiteral("2+3="));
+    f.start();
+    f.type(QStringLiteral("2+3="));
     QCOMPARE(f.window->calculator().Aff(), std::string("5"));
     f.window->close();
     QCOMPARE(iniValue(f, "Calculatrice", "Son"), "Oui");
@@ -219,13 +213,17 @@ void LifecycleTest::positionBeyondSixteenBits() {
 void LifecycleTest::separatorIsTheFirstCharacterOfTheSetting_data() {
     QTest::addColumn<QString>("setting");
     QTest::addColumn<QString>("sep");
-    QTest::newRow("comma") << "," << ",";
-    QTest::newRow("full stop") << "." << ".";
-    QTest::newRow("empty") << "" << " ";
-    QTest::newRow("several characters") << ";:x" << ";";
+    QTest::newRow("comma") << ","
+                           << ",";
+    QTest::newRow("full stop") << "."
+                               << ".";
+    QTest::newRow("empty") << ""
+                           << " ";
+    QTest::newRow("several characters") << ";:x"
+                                        << ";";
     QTest::newRow("non-ASCII") << QString::fromUtf8("\u066b") << QString::fromUtf8("\u066b");
-    QTest::newRow("outside the BMP") << QString::fromUtf8("\U0001D7D8x")
-                                     << QString::fromUtf8("\U0001D7D8");
+    QTest::newRow("outside the BMP")
+        << QString::fromUtf8("\U0001D7D8x") << QString::fromUtf8("\U0001D7D8");
 }
 
 void LifecycleTest::separatorIsTheFirstCharacterOfTheSetting() {
@@ -297,8 +295,8 @@ void LifecycleTest::trayClickOtherThanOneOpensTheMenu_data() {
     QTest::addColumn<bool>("fromTray");
     for (const bool fromTray : {false, true}) {
         const char* state = fromTray ? "in tray" : "shown";
-        for (const qint32 value : {0, 2, 3, -1, std::numeric_limits<qint32>::max(),
-                                   std::numeric_limits<qint32>::min()})
+        for (const qint32 value :
+             {0, 2, 3, -1, std::numeric_limits<qint32>::max(), std::numeric_limits<qint32>::min()})
             QTest::addRow("%d %s", value, state) << value << fromTray;
     }
 }
@@ -411,7 +409,7 @@ void LifecycleTest::quitterWhileAProposWaits() {
     WindowFixture f;
     f.window->Load();
     showWindow(*f.window);
-    typeText(*f.window, QStringLiteral("1"));
+    f.type(QStringLiteral("1"));
     QSignalSpy unloaded(f.window.get(), &Vostel::unloaded);
     f.window->setAboutBox(
         [&] {
@@ -426,7 +424,7 @@ void LifecycleTest::quitterWhileAProposWaits() {
     choose(*f.window, 4);
     QCOMPARE(unloaded.count(), 1);
     QVERIFY(!f.window->isVisible());
-    typeText(*f.window, QStringLiteral("+"));
+    f.enterButton()->click();
     QVERIFY(f.tape().isEmpty());
 }
 
@@ -437,6 +435,29 @@ void LifecycleTest::separatorsCannotBeChosen() {
     QCOMPARE(f.window->trayMenuItem(0)->text(), QStringLiteral("Calculatrice..."));
     QCOMPARE(f.window->trayMenuItem(2)->text(), QStringLiteral("Quitter"));
     QCOMPARE(f.window->trayMenuItem(4)->text(), QStringLiteral("A propos..."));
+}
+
+void LifecycleTest::aboutBoxBlocksTheCalculatorButNotTheTray() {
+    WindowFixture f;
+    f.window->Load();
+    showWindow(*f.window);
+    bool menuOpened = false;
+    f.window->setAboutBox(
+        [&] {
+            f.type(QStringLiteral("5+"));
+            QTest::keyClick(f.keyTarget(), Qt::Key_F1);
+            emit f.tray.TrayClick(2);
+            menuOpened = f.window->trayMenu()->isVisible();
+            f.window->trayMenu()->hide();
+        },
+        [] {});
+    QTest::keyClick(f.keyTarget(), Qt::Key_F1);
+    QVERIFY(menuOpened);
+    QCOMPARE(f.sound.plays, 0);
+    QVERIFY(f.tape().isEmpty());
+    QVERIFY(f.window->isEnabled());
+    f.type(QStringLiteral("5+"));
+    QCOMPARE(f.tape(), (QStringList{"5", "+"}));
 }
 
 QTEST_MAIN(LifecycleTest)

@@ -42,26 +42,8 @@ void pressAt(QWidget& window, QPoint point, Qt::MouseButton button) {
     QTest::mouseRelease(target, button, {}, target->mapFrom(&window, point));
 }
 
-// Types characters at the widget that has the focus, as the keyboard would.
-void typeText(QWidget& window, const QString& text) {
-    for (const QChar ch : text) {
-        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
-        if (ch == QLatin1Char('\b'))
-            QTest::keyClick(focus, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(focus, QString(ch));
-    }
-}
-
 QString shownText(const Vostel& window) {
     return window.findChild<DisplayLabel*>()->text();
-}
-
-QWidget* enterButton(const Vostel& window) {
-    for (auto* button : window.findChildren<QPushButton*>())
-        if (button->text() == QStringLiteral("Enter"))
-            return button;
-    return nullptr;
 }
 
 } // namespace
@@ -97,7 +79,8 @@ void VostelTest::keyAreaDispatchesItsIndex_data() {
     QTest::addColumn<QString>("display");
     QTest::addColumn<QStringList>("tape");
     for (int digit = 0; digit <= 9; ++digit)
-        QTest::addRow("digit %d", digit) << digit << QStringLiteral("12%1").arg(digit) << QStringList{};
+        QTest::addRow("digit %d", digit)
+            << digit << QStringLiteral("12%1").arg(digit) << QStringList{};
     QTest::newRow("separator") << int(ToucheVirgule) << "12." << QStringList{};
     QTest::newRow("equals") << int(ToucheEgal) << "12" << QStringList{"12", "="};
     QTest::newRow("divide") << int(ToucheDivise) << "12" << QStringList{"12", "/"};
@@ -115,7 +98,7 @@ void VostelTest::keyAreaDispatchesItsIndex() {
     QFETCH(QStringList, tape);
     WindowFixture f;
     f.start();
-    typeText(*f.window, QStringLiteral("12"));
+    f.type(QStringLiteral("12"));
     const int plays = f.sound.plays;
     clickAt(*f.window, keyCentre(static_cast<KeyIndex>(index)));
     QCOMPARE(f.sound.plays, plays + 1);
@@ -138,7 +121,7 @@ void VostelTest::clickOffTheKeysDoesNothing() {
     QFETCH(QPoint, point);
     WindowFixture f;
     f.start();
-    typeText(*f.window, QStringLiteral("5"));
+    f.type(QStringLiteral("5"));
     const int plays = f.sound.plays;
     clickAt(*f.window, point);
     QCOMPARE(f.sound.plays, plays);
@@ -150,21 +133,36 @@ void VostelTest::characterTable_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("display");
     QTest::addColumn<QStringList>("tape");
-    QTest::newRow("digits and equals") << "2+3=" << "5" << QStringList{"2", "+", "3", "=", "5"};
-    QTest::newRow("x multiplies") << "2x3=" << "6" << QStringList{"2", "x", "3", "=", "6"};
-    QTest::newRow("X multiplies") << "2X3=" << "6" << QStringList{"2", "x", "3", "=", "6"};
-    QTest::newRow("* multiplies") << "2*3=" << "6" << QStringList{"2", "x", "3", "=", "6"};
-    QTest::newRow("/ divides") << "9/3=" << "3" << QStringList{"9", "/", "3", "=", "3"};
-    QTest::newRow("- subtracts") << "9-3=" << "6" << QStringList{"9", "-", "3", "=", "6"};
-    QTest::newRow("% percent") << "200+10%" << "20" << QStringList{"200", "+", "10", "%"};
-    QTest::newRow("< changes sign") << "5<" << "-5" << QStringList{};
-    QTest::newRow("> changes sign") << "5>>" << "5" << QStringList{};
-    QTest::newRow("backspace deletes") << "123\b" << "12" << QStringList{};
-    QTest::newRow("C clears") << "12C" << "0" << QStringList{"0"};
-    QTest::newRow("c clears") << "12c" << "0" << QStringList{"0"};
-    QTest::newRow("full stop is the separator") << "1.5" << "1.5" << QStringList{};
-    QTest::newRow("comma is the separator") << "1,5" << "1.5" << QStringList{};
-    QTest::newRow("digits 0-9") << "1234567890" << "1234567890" << QStringList{};
+    QTest::newRow("digits and equals") << "2+3="
+                                       << "5" << QStringList{"2", "+", "3", "=", "5"};
+    QTest::newRow("x multiplies") << "2x3="
+                                  << "6" << QStringList{"2", "x", "3", "=", "6"};
+    QTest::newRow("X multiplies") << "2X3="
+                                  << "6" << QStringList{"2", "x", "3", "=", "6"};
+    QTest::newRow("* multiplies") << "2*3="
+                                  << "6" << QStringList{"2", "x", "3", "=", "6"};
+    QTest::newRow("/ divides") << "9/3="
+                               << "3" << QStringList{"9", "/", "3", "=", "3"};
+    QTest::newRow("- subtracts") << "9-3="
+                                 << "6" << QStringList{"9", "-", "3", "=", "6"};
+    QTest::newRow("% percent") << "200+10%"
+                               << "20" << QStringList{"200", "+", "10", "%"};
+    QTest::newRow("< changes sign") << "5<"
+                                    << "-5" << QStringList{};
+    QTest::newRow("> changes sign") << "5>>"
+                                    << "5" << QStringList{};
+    QTest::newRow("backspace deletes") << "123\b"
+                                       << "12" << QStringList{};
+    QTest::newRow("C clears") << "12C"
+                              << "0" << QStringList{"0"};
+    QTest::newRow("c clears") << "12c"
+                              << "0" << QStringList{"0"};
+    QTest::newRow("full stop is the separator") << "1.5"
+                                                << "1.5" << QStringList{};
+    QTest::newRow("comma is the separator") << "1,5"
+                                            << "1.5" << QStringList{};
+    QTest::newRow("digits 0-9") << "1234567890"
+                                << "1234567890" << QStringList{};
 }
 
 void VostelTest::characterTable() {
@@ -173,7 +171,7 @@ void VostelTest::characterTable() {
     QFETCH(QStringList, tape);
     WindowFixture f;
     f.start();
-    typeText(*f.window, typed);
+    f.type(typed);
     QCOMPARE(QString::fromStdString(f.window->calculator().Aff()), display);
     QCOMPARE(f.tape(), tape);
     QCOMPARE(f.sound.plays, static_cast<int>(typed.size()));
@@ -183,7 +181,7 @@ void VostelTest::separatorKeysAppendTheSystemSeparator() {
     WindowFixture f;
     f.decimalPoint = QStringLiteral(",");
     f.start();
-    typeText(*f.window, QStringLiteral("1.5+1,5="));
+    f.type(QStringLiteral("1.5+1,5="));
     QCOMPARE(f.window->calculator().Aff(), std::string("3"));
     QCOMPARE(f.tape(), (QStringList{"1,5", "+", "1,5", "=", "3"}));
 }
@@ -191,11 +189,11 @@ void VostelTest::separatorKeysAppendTheSystemSeparator() {
 void VostelTest::charactersOutsideTheTableChangeNothing() {
     WindowFixture f;
     f.start();
-    typeText(*f.window, QStringLiteral("5/0="));
+    f.type(QStringLiteral("5/0="));
     QVERIFY(f.window->calculator().indicatorShown());
     const QStringList tape = f.tape();
     const int plays = f.sound.plays;
-    typeText(*f.window, QStringLiteral("abq;!?Z"));
+    f.type(QStringLiteral("abq;!?Z"));
     QTest::keyClick(f.keyTarget(), Qt::Key_Tab);
     QTest::keyClick(f.keyTarget(), Qt::Key_Escape);
     QCOMPARE(f.sound.plays, plays);
@@ -219,7 +217,7 @@ void VostelTest::ctrlSTogglesTheClick() {
     QFETCH(bool, toggles);
     WindowFixture f;
     f.start();
-    typeText(*f.window, QStringLiteral("7"));
+    f.type(QStringLiteral("7"));
     const int plays = f.sound.plays;
     const auto mods = Qt::KeyboardModifiers(modifiers);
     QTest::keyClick(f.keyTarget(), Qt::Key_S, mods);
@@ -246,7 +244,7 @@ void VostelTest::enterGivesOneEqualsWhateverTheModifiers() {
     QFETCH(int, modifiers);
     WindowFixture f;
     f.start();
-    typeText(*f.window, QStringLiteral("2+3"));
+    f.type(QStringLiteral("2+3"));
     QTest::keyClick(f.keyTarget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(f.window->calculator().Aff(), std::string("5"));
     QCOMPARE(f.tape(), (QStringList{"2", "+", "3", "=", "5"}));
@@ -255,8 +253,8 @@ void VostelTest::enterGivesOneEqualsWhateverTheModifiers() {
 void VostelTest::spaceOnTheEnterButtonGivesEquals() {
     WindowFixture f;
     f.start();
-    typeText(*f.window, QStringLiteral("4x5"));
-    QCOMPARE(QApplication::focusWidget(), enterButton(*f.window));
+    f.type(QStringLiteral("4x5"));
+    QCOMPARE(QApplication::focusWidget(), f.enterButton());
     QTest::keyClick(f.keyTarget(), Qt::Key_Space);
     QCOMPARE(f.window->calculator().Aff(), std::string("20"));
 }
@@ -272,7 +270,7 @@ void VostelTest::f1OpensTheAboutBoxWithoutAKey() {
     QFETCH(int, modifiers);
     WindowFixture f;
     f.start();
-    typeText(*f.window, QStringLiteral("8"));
+    f.type(QStringLiteral("8"));
     const int plays = f.sound.plays;
     QTest::keyClick(f.keyTarget(), Qt::Key_F1, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(f.aboutOpened, 1);
@@ -284,7 +282,7 @@ void VostelTest::f1OpensTheAboutBoxWithoutAKey() {
 void VostelTest::focusIsOnEnterAtStartAndAfterEveryKey() {
     WindowFixture f;
     f.start();
-    QWidget* enter = enterButton(*f.window);
+    QWidget* enter = f.enterButton();
     QCOMPARE(QApplication::focusWidget(), enter);
     auto* face = f.window->childAt(Twips().point(2000, 2500));
     face->setFocus();
@@ -292,7 +290,7 @@ void VostelTest::focusIsOnEnterAtStartAndAfterEveryKey() {
     clickAt(*f.window, keyCentre(7));
     QCOMPARE(QApplication::focusWidget(), enter);
     face->setFocus();
-    typeText(*f.window, QStringLiteral("+"));
+    f.type(QStringLiteral("+"));
     QCOMPARE(QApplication::focusWidget(), enter);
     QCOMPARE(f.tape(), (QStringList{"7", "+"}));
 }
@@ -313,24 +311,28 @@ void VostelTest::handCursorOnTheKeysArrowElsewhere() {
 }
 
 void VostelTest::noClickAndNoEventPassWithSoundOff() {
-    WindowFixture f;
-    f.writeSettings("[Calculatrice]\r\nSon=Non\r\n");
-    f.start();
-    QVERIFY(!f.window->calculator().SonActif());
-    // A timer that is due would run inside a key only through the event pass.
-    bool ranInsideKey = false;
-    QTimer::singleShot(0, [&] { ranInsideKey = true; });
-    typeText(*f.window, QStringLiteral("12"));
-    QCOMPARE(f.sound.plays, 0);
-    QVERIFY(!ranInsideKey);
-    QCoreApplication::processEvents();
-    QVERIFY(ranInsideKey);
+    for (const bool soundOn : {true, false}) {
+        WindowFixture f;
+        if (!soundOn)
+            f.writeSettings("[Calculatrice]\r\nSon=Non\r\n");
+        f.start();
+        QCOMPARE(f.window->calculator().SonActif(), soundOn);
+        // A timer that is due runs inside a key only through the key click's event pass.
+        bool ranInsideKey = false;
+        QTimer::singleShot(0, [&] { ranInsideKey = true; });
+        clickAt(*f.window, keyCentre(1));
+        QCOMPARE(f.window->calculator().Aff(), std::string("1"));
+        QCOMPARE(f.sound.plays, soundOn ? 1 : 0);
+        QCOMPARE(ranInsideKey, soundOn);
+        QCoreApplication::processEvents();
+        QVERIFY(ranInsideKey);
+    }
 }
 
 void VostelTest::tapeOfAShortSession() {
     WindowFixture f;
     f.start();
-    typeText(*f.window, QStringLiteral("2+3x4="));
+    f.type(QStringLiteral("2+3x4="));
     clickAt(*f.window, keyCentre(ToucheEfface));
     QCOMPARE(f.tape(), (QStringList{"2", "+", "3", "x", "5", "4", "=", "20", "0"}));
 }
@@ -341,7 +343,7 @@ void VostelTest::longDisplayShowsItsRightEnd() {
     QString digits;
     for (int i = 0; i < 10000; ++i)
         digits += QChar(u'0' + (i % 9) + 1);
-    typeText(*f.window, digits);
+    f.type(digits);
     QCOMPARE(f.window->calculator().Aff().size(), std::size_t(10000));
     const QString shown = shownText(*f.window);
     QVERIFY(shown.size() < 1000);
@@ -353,8 +355,8 @@ void VostelTest::rightPressOpensTheMenuOnlyOnTheBackground() {
     f.start();
     QMenu* menu = f.window->trayMenu();
     const Twips twips;
-    for (const QPoint point : {keyCentre(5), twips.point(2000, 1400), twips.point(2000, 2500),
-                               keyCentre(ToucheSigne)}) {
+    for (const QPoint point :
+         {keyCentre(5), twips.point(2000, 1400), twips.point(2000, 2500), keyCentre(ToucheSigne)}) {
         pressAt(*f.window, point, Qt::RightButton);
         QVERIFY(!menu->isVisible());
     }
