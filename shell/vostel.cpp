@@ -316,8 +316,19 @@ void Vostel::openApropos() {
 
 void Vostel::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange) {
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        // On X11 the window manager withdraws a hidden window, which Qt then reports as
+        // no longer minimized; the window in the tray stays minimized all the same. Only
+        // the widget's state is put back: the hidden window is no business of the window
+        // manager's.
+        if (change->spontaneous() && !isVisible() && !m_unloaded && !isMinimized() &&
+            change->oldState().testFlag(Qt::WindowMinimized)) {
+            overrideWindowState(windowState() | Qt::WindowMinimized);
+            return;
+        }
         Resize();
+    }
     // A click on the blocked window brings the box that blocks it to the front.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_aboutWaits > 0 &&
         m_raiseAbout)
@@ -384,8 +395,18 @@ void Vostel::TrayClick(qint32 value) {
         m_timer1.start();
     } else {
         m_mTray[Calculatrice]->setChecked(false);
-        setWindowState(windowState() | Qt::WindowMinimized);
+        minimizeWindow();
     }
+}
+
+// The program's own minimize, which its Resize step turns into a hide to the tray. The
+// window manager is not asked to iconify a window that is about to be withdrawn: on X11
+// it would map it iconified again at the next show.
+void Vostel::minimizeWindow() {
+    if (m_tray.isAvailable())
+        overrideWindowState(windowState() | Qt::WindowMinimized);
+    else
+        setWindowState(windowState() | Qt::WindowMinimized);
 }
 
 void Vostel::showFromMenu() {
@@ -404,7 +425,7 @@ void Vostel::mTrayClick(int index) {
             showFromMenu();
         } else {
             m_mTray[Calculatrice]->setChecked(false);
-            setWindowState(windowState() | Qt::WindowMinimized);
+            minimizeWindow();
             m_timer1.stop();
         }
         break;

@@ -92,6 +92,7 @@ private:
     void mTrayClick(int index);
     void popUpTrayMenu();
     void showFromMenu();
+    void minimizeWindow();
     void hideToTray();
     void openApropos();
     void recordPosition();

@@ -72,6 +72,7 @@ private slots:
     void quitterWhileAProposWaits();
     void separatorsCannotBeChosen();
     void aboutBoxBlocksTheCalculatorButNotTheTray();
+    void withdrawnByTheWindowSystemStaysInTheTray();
 };
 
 void LifecycleTest::startUpPlacesTheWindow_data() {
@@ -458,6 +459,23 @@ void LifecycleTest::aboutBoxBlocksTheCalculatorButNotTheTray() {
     QVERIFY(f.window->isEnabled());
     f.type(QStringLiteral("5+"));
     QCOMPARE(f.tape(), (QStringList{"5", "+"}));
+}
+
+void LifecycleTest::withdrawnByTheWindowSystemStaysInTheTray() {
+    WindowFixture f;
+    f.window->Load();
+    showWindow(*f.window);
+    emit f.tray.TrayClick(1);
+    QVERIFY(inTray(*f.window));
+    // What Qt reports on X11 once the window manager has withdrawn the hidden window: the
+    // widget's state no longer minimized, then the window system's state change.
+    f.window->overrideWindowState(Qt::WindowNoState);
+    QWindowStateChangeEvent change(Qt::WindowMinimized);
+    QSpontaneKeyEvent::setSpontaneous(&change);
+    QCoreApplication::instance()->notify(f.window.get(), &change); // keeps it spontaneous
+    QVERIFY(inTray(*f.window));
+    emit f.tray.TrayClick(1);
+    QVERIFY(shown(*f.window));
 }
 
 QTEST_MAIN(LifecycleTest)
