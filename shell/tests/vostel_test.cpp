@@ -72,6 +72,8 @@ private slots:
     void tapeOfAShortSession();
     void longDisplayShowsItsRightEnd();
     void rightPressOpensTheMenuOnlyOnTheBackground();
+    void closedDuringTheKeyClickWritesNoLine();
+    void trayHideDuringTheKeyClickFinishesTheKey();
 };
 
 void VostelTest::keyAreaDispatchesItsIndex_data() {
@@ -370,6 +372,32 @@ void VostelTest::rightPressOpensTheMenuOnlyOnTheBackground() {
     pressAt(*f.window, background, Qt::RightButton);
     QTRY_VERIFY(menu->isVisible());
     menu->hide();
+}
+
+void VostelTest::closedDuringTheKeyClickWritesNoLine() {
+    WindowFixture f;
+    f.start();
+    f.type(QStringLiteral("5"));
+    QSignalSpy unloaded(f.window.get(), &Vostel::unloaded);
+    // Waiting when the key starts, so it runs inside the key click's event pass.
+    QTimer::singleShot(0, f.window.get(), [&] { f.window->close(); });
+    clickAt(*f.window, keyCentre(TouchePlus));
+    QCOMPARE(unloaded.count(), 1);
+    QVERIFY(f.tape().isEmpty());
+    QVERIFY(!f.settings().isEmpty());
+}
+
+void VostelTest::trayHideDuringTheKeyClickFinishesTheKey() {
+    WindowFixture f;
+    f.start();
+    QTimer::singleShot(0, f.window.get(), [&] { emit f.tray.TrayClick(1); });
+    clickAt(*f.window, keyCentre(7));
+    QCOMPARE(f.window->calculator().Aff(), std::string("7"));
+    QVERIFY(f.window->isMinimized());
+    QVERIFY(!f.window->isVisible());
+    emit f.tray.TrayClick(1);
+    clickAt(*f.window, keyCentre(8));
+    QCOMPARE(f.window->calculator().Aff(), std::string("78"));
 }
 
 QTEST_MAIN(VostelTest)
