@@ -92,6 +92,7 @@ Vostel::Vostel(QString programFolder, Tray& tray, KeyClickSound& sound, QWidget*
 
 Vostel::~Vostel() {
     qApp->removeEventFilter(this);
+    delete m_mnTray;
 }
 
 void Vostel::buildLayout() {
@@ -146,7 +147,8 @@ void Vostel::buildLayout() {
 }
 
 void Vostel::buildTrayMenu() {
-    m_mnTray = new QMenu(QStringLiteral("TrayMenu"), this);
+    // Not a child of the window: the menu must work while the about box blocks the window.
+    m_mnTray = new QMenu(QStringLiteral("TrayMenu"));
     m_mTray[0] = m_mnTray->addAction(QStringLiteral("Calculatrice..."));
     m_mTray[0]->setCheckable(true);
     m_mTray[0]->setChecked(true);

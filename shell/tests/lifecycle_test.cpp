@@ -448,7 +448,7 @@ void LifecycleTest::aboutBoxBlocksTheCalculatorButNotTheTray() {
             f.type(QStringLiteral("5+"));
             QTest::keyClick(f.keyTarget(), Qt::Key_F1);
             emit f.tray.TrayClick(2);
-            menuOpened = f.window->trayMenu()->isVisible();
+            menuOpened = f.window->trayMenu()->isVisible() && f.window->trayMenu()->isEnabled();
             f.window->trayMenu()->hide();
         },
         [] {});
