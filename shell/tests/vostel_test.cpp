@@ -72,6 +72,7 @@ private slots:
     void tapeOfAShortSession();
     void longDisplayShowsItsRightEnd();
     void rightPressOpensTheMenuOnlyOnTheBackground();
+    void tabOrderFollowsTheFace();
     void closedDuringTheKeyClickWritesNoLine();
     void trayHideDuringTheKeyClickFinishesTheKey();
 };
@@ -372,6 +373,23 @@ void VostelTest::rightPressOpensTheMenuOnlyOnTheBackground() {
     pressAt(*f.window, background, Qt::RightButton);
     QTRY_VERIFY(menu->isVisible());
     menu->hide();
+}
+
+void VostelTest::tabOrderFollowsTheFace() {
+    WindowFixture f;
+    f.start();
+    QCOMPARE(QApplication::focusWidget(), f.enterButton());
+    QTest::keyClick(f.keyTarget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.window->childAt(Twips().point(2000, 2500)));
+    QList<int> order;
+    for (int i = 0; i < 19; ++i) {
+        QTest::keyClick(f.keyTarget(), Qt::Key_Tab);
+        auto* key = qobject_cast<KeyPicture*>(QApplication::focusWidget());
+        QVERIFY(key);
+        order << key->index();
+    }
+    QCOMPARE(order, (QList<int>{19, 17, 16, 12, 0, 10, 11, 1, 2, 3, 15, 4, 5, 6, 14, 7, 8, 9, 13}));
+    QVERIFY(f.tape().isEmpty());
 }
 
 void VostelTest::closedDuringTheKeyClickWritesNoLine() {
