@@ -18,7 +18,9 @@ void SystemTray::ShowIcon() {
     connect(m_icon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 switch (reason) {
+                // Qt reports the second click of a double click as the double click alone.
                 case QSystemTrayIcon::Trigger:
+                case QSystemTrayIcon::DoubleClick:
                     emit TrayClick(1);
                     break;
                 case QSystemTrayIcon::Context:
@@ -27,7 +29,6 @@ void SystemTray::ShowIcon() {
                 case QSystemTrayIcon::MiddleClick:
                     emit TrayClick(3);
                     break;
-                case QSystemTrayIcon::DoubleClick: // its two clicks have already been reported
                 case QSystemTrayIcon::Unknown:
                     break;
                 }
