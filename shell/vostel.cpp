@@ -247,11 +247,13 @@ void Vostel::playClick() {
 
 void Vostel::runEventPass() {
     refreshDisplay();
-    // Each nested key costs stack; past the bound, further keys wait in the queue.
-    const auto flags =
-        m_passDepth < MaxNestedPasses ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+    // Each nested key costs stack. Past the bound a key lets no event run inside it, so
+    // further keys wait in the queue and come after it, as with the click turned off.
+    // (Excluding only user input instead left held-back keys unprocessed on X11.)
+    if (m_passDepth >= MaxNestedPasses)
+        return;
     ++m_passDepth;
-    QCoreApplication::processEvents(flags);
+    QCoreApplication::processEvents();
     --m_passDepth;
 }
 
