@@ -30,7 +30,8 @@ int main(int argc, char* argv[]) {
 
     window.Load();
     window.show();
-    // Connecting to the sound server is not needed for the first frame.
-    QTimer::singleShot(0, &app, [&sound] { sound.open(); });
+    // Connecting to the sound server takes longer than drawing the window: do it once the
+    // window is up (a key pressed before then connects at once).
+    QTimer::singleShot(250, &app, [&sound] { sound.open(); });
     return app.exec();
 }

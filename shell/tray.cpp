@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace vostel {
 
@@ -10,8 +11,14 @@ SystemTray::SystemTray(QObject* parent) : Tray(parent) {}
 SystemTray::~SystemTray() = default;
 
 void SystemTray::ShowIcon() {
-    if (m_icon)
+    if (m_shown)
         return;
+    m_shown = true;
+    // Docking talks to the tray host, which would hold up the window's first frame.
+    QTimer::singleShot(0, this, &SystemTray::createIcon);
+}
+
+void SystemTray::createIcon() {
     m_icon = new QSystemTrayIcon(QIcon(QStringLiteral(":/icons/tray.png")), this);
     m_icon->setToolTip(QStringLiteral("Vostel"));
     // No context menu of its own: the window pops up its menu on the value 2.

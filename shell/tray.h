@@ -33,7 +33,10 @@ public:
     bool isAvailable() const override;
 
 private:
+    void createIcon();
+
     QSystemTrayIcon* m_icon = nullptr;
+    bool m_shown = false;
 };
 
 } // namespace vostel

@@ -10,7 +10,7 @@ build_packages=(
     fonts-liberation
 )
 test_packages=(
-    libgtest-dev libbenchmark-dev clang-format
+    libgtest-dev libbenchmark-dev clang-format libx11-dev libxdamage-dev
     xvfb xauth openbox trayer xdotool x11-utils imagemagick
     pulseaudio pulseaudio-utils sox
 )
