@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The menu opens from a right press on the window's uncovered background and from the
+# tray icon (right or middle button), never from the face; "Calculatrice..." hides and
+# shows the calculator, Escape changes nothing and "Quitter" ends the program with the
+# settings written. The first Down selects the first item; separators are passed over.
+set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+source "$(dirname "$0")/lib.sh"
+
+shown() { viewable "$MAIN_WIN" && managed "$MAIN_WIN"; }
+in_tray() { hidden "$MAIN_WIN" && ! managed "$MAIN_WIN"; }
+
+open_menu() { # open_menu WINDOW X Y BUTTON
+    xdotool mousemove --window "$1" "$2" "$3" click "$4"
+    poll "$E2E_TIMEOUT" find_popup || fail "no menu after button $4 at $2,$3 of window $1"
+}
+
+choose() { # choose KEY...: keys for the open menu; it closes afterwards
+    xdotool key --delay 50 "$@"
+    poll "$E2E_TIMEOUT" no_popup || fail "the menu did not close after $*"
+}
+
+start_x wm,tray
+start_vostel
+poll "$E2E_TIMEOUT" find_tray_icon || fail "no tray icon of the program"
+geom "$MAIN_WIN"
+client_w=$G_W
+
+# The face covers the client area but a strip at its right edge.
+[ "$client_w" -gt 290 ] || fail "no background uncovered by the face (client width $client_w)"
+xdotool mousemove --window "$MAIN_WIN" 150 95 click 3
+xdotool mousemove --window "$MAIN_WIN" 60 270 click 3
+! poll 0.5 find_popup || fail "a right press on the face opened a menu"
+
+open_menu "$MAIN_WIN" $((client_w - 2)) 300 3
+eval "$(xdotool getmouselocation --shell)"
+geom "$POPUP_WIN"
+expect_near "menu left" "$G_X" "$X" 3
+expect_near "menu top" "$G_Y" "$Y" 3
+shot menu-background
+choose Escape
+shown || fail "Escape on the menu changed the calculator's state"
+
+open_menu "$MAIN_WIN" $((client_w - 2)) 300 3
+choose Down Return
+poll "$E2E_TIMEOUT" in_tray || fail '"Calculatrice..." did not send the calculator to the tray'
+open_menu "$TRAY_WIN" 11 11 2
+choose Down Return
+poll "$E2E_TIMEOUT" shown || fail '"Calculatrice..." did not bring the calculator back'
+
+frame "$MAIN_WIN"
+open_menu "$TRAY_WIN" 11 11 3
+shot menu-tray
+choose Down Down Return
+wait_exit
+[ "$(ini_value Calculatrice Son)" = Oui ] || fail '"Quitter" did not write Son'
+[ "$(ini_value Position top)" = $((F_Y * 15)) ] || fail '"Quitter" did not write top'
+[ "$(ini_value Position left)" = $((F_X * 15)) ] || fail '"Quitter" did not write left'
