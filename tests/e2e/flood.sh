@@ -12,19 +12,20 @@ xdotool windowfocus --sync "$MAIN_WIN"
 type_text '2='
 expect_tape 2 "="
 
+cpu_time() { awk '{ print $14 + $15 }' "/proc/$VOSTEL_PID/stat"; }
+# Idle: no CPU time used over half a second. Keys that came in during a click finish
+# only when the clicks they ran inside return, so "+" must wait for all of them.
+idle() {
+    local before
+    before=$(cpu_time)
+    sleep 0.5
+    [ "$(cpu_time)" = "$before" ]
+}
+
 digits=4000
 printf '1%.0s' $(seq "$digits") >"$E2E_DIR/digits.txt"
 xdotool type --delay 0 --file "$E2E_DIR/digits.txt"
-# The "+" may overtake the last digits of the burst (it runs inside their clicks); the
-# "=" comes once everything is in, and the two numbers then hold every digit typed.
-xdotool type '+'
-sleep 1
-xdotool type '='
-tape_complete() { [ "$(wc -l <"$TAPE")" -ge 7 ]; }
-poll "$E2E_TIMEOUT" tape_complete || fail "the burst was not handled in full"
-first=$(sed -n 3p "$TAPE" | tr -d '\r')
-second=$(sed -n 5p "$TAPE" | tr -d '\r')
-[ "$(sed -n 4p "$TAPE" | tr -d '\r')" = + ] || fail "the fourth tape line is not +"
-[ $((${#first} + ${#second})) -eq "$digits" ] ||
-    fail "typed $digits digits, the tape holds ${#first} + ${#second}"
+poll 60 idle || fail "the program is still busy a minute after the burst"
+type_text '+'
+expect_tape 2 "=" "$(printf '1%.0s' $(seq "$digits"))" +
 close_vostel

@@ -133,10 +133,12 @@ start_x() {
         poll 10 tray_host_shown || fail "trayer did not start"
     fi
     if [[ $want == *wm* ]]; then
-        # Debian's configuration without its click-to-focus bindings on clients: openbox
-        # focusing the tray host on a click closed the menu the program had just opened
-        # there, about one run in ten (the program's own focus is set with xdotool).
-        sed '/<context name="Client">/,/<\/context>/{/<mousebind/,/<\/mousebind>/d}' \
+        # Debian's configuration without the iconify animation, which moves the frame for
+        # a while after a restore, and without click-to-focus on clients: openbox focusing
+        # the tray host on a click closed the menu the program had just opened there,
+        # about one run in ten (the tests give the focus with xdotool).
+        sed -e '/<context name="Client">/,/<\/context>/{/<mousebind/,/<\/mousebind>/d}' \
+            -e 's|<animateIconify>yes</animateIconify>|<animateIconify>no</animateIconify>|' \
             /etc/xdg/openbox/rc.xml >"$E2E_DIR/openbox-rc.xml"
         openbox --config-file "$E2E_DIR/openbox-rc.xml" >"$E2E_DIR/openbox.log" 2>&1 &
         remember $!
@@ -231,10 +233,16 @@ start_vostel() {
     poll "$E2E_TIMEOUT" find_main_window || fail "the calculator's window did not appear"
 }
 
-# Ends the run through the window manager's close (Alt+F4 sends WM_DELETE_WINDOW) and
-# checks that the program exits cleanly.
+# Ends the run with a click on the close box of the window's frame, as a user would
+# (Alt+F4 went astray about one close in sixty under load), and checks that the program
+# exits cleanly. The box is the last of the title bar: 11 px from the right, mid-height.
 close_vostel() {
-    xdotool windowactivate --sync "$MAIN_WIN" key alt+F4
+    local ext top
+    frame "$MAIN_WIN"
+    ext=$(xprop -id "$MAIN_WIN" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+    top=$(cut -d, -f3 <<<"$ext")
+    [ "${top:-0}" -gt 0 ] || fail "the window has no title bar to close it with"
+    xdotool mousemove $((F_X + F_W - 11)) $((F_Y + top / 2)) click 1
     wait_exit
 }
 
