@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "key_grid.h"
+
 namespace {
 
 // The layout is written in twips at 15 twips per pixel.
@@ -18,7 +20,7 @@ int px(int twips) {
 }
 
 QRect keyArea(int left, int top) {
-    return {px(left), px(top), px(630), px(345)};
+    return {px(left), px(top), px(vostel::KeyWidth), px(vostel::KeyHeight)};
 }
 
 constexpr QRgb DisplayRed = qRgb(87, 23, 39);
@@ -108,19 +110,10 @@ void ResourcesTest::keysOfTheFaceAreTheKeyPicture_data() {
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("top");
 
-    // Twips of the key grid, legend by legend; the change-of-sign place has no key.
-    const struct {
-        const char* legend;
-        int left, top;
-    } keys[] = {
-        {"C", 765, 3850},  {"%", 2320, 3850}, {"÷", 3120, 3850}, {"7", 765, 4740},
-        {"8", 1540, 4740}, {"9", 2320, 4740}, {"×", 3120, 4740}, {"4", 765, 5620},
-        {"5", 1540, 5620}, {"6", 2320, 5620}, {"−", 3120, 5620}, {"1", 765, 6510},
-        {"2", 1540, 6510}, {"3", 2320, 6510}, {"+", 3120, 6510}, {"CE", 765, 7400},
-        {"0", 1540, 7400}, {"·", 2320, 7400}, {"=", 3120, 7400},
-    };
-    for (const auto& k : keys)
-        QTest::newRow(k.legend) << k.left << k.top;
+    // The window's key grid; the change-of-sign place has no key.
+    for (const vostel::KeyPlace& place : vostel::KeyGrid)
+        if (place.index != vostel::ToucheSigne)
+            QTest::addRow("key %d", place.index) << place.left << place.top;
 }
 
 void ResourcesTest::keysOfTheFaceAreTheKeyPicture() {
@@ -143,7 +136,10 @@ void ResourcesTest::keysOfTheFaceAreTheKeyPicture() {
 
 void ResourcesTest::placeOfTheChangeOfSignKeyIsBlankPanel() {
     const QImage face = load(":/pictures/face.png");
-    const QRect area = keyArea(1540, 3850);
+    const auto sign =
+        std::find_if(vostel::KeyGrid.begin(), vostel::KeyGrid.end(),
+                     [](const vostel::KeyPlace& p) { return p.index == vostel::ToucheSigne; });
+    const QRect area = keyArea(sign->left, sign->top);
     // The key area and the band above it where a legend would be printed.
     const QRect blank = area.adjusted(0, -18, 0, 0);
     const QRgb panel = face.pixel(area.center());
