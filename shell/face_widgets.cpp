@@ -6,9 +6,6 @@
 namespace vostel {
 
 namespace {
-const QColor DisplayRed(255, 0, 0);
-const QColor DisplayBack(87, 23, 39);
-
 // Far more characters than the label can show at its font, few enough to stay cheap.
 constexpr std::size_t TailBytes = 256;
 
@@ -85,18 +82,6 @@ void DisplayLabel::paintEvent(QPaintEvent*) {
     painter.setPen(DisplayRed);
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, m_shown);
-}
-
-void DisplayLabel::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-}
-
-void DisplayLabel::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
-}
-
-void DisplayLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-    event->accept();
 }
 
 } // namespace vostel

@@ -3,6 +3,7 @@
 // reaches the window's right-button menu.
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 #include <QWidget>
 #include <string>
@@ -10,6 +11,10 @@
 #include "keys.h"
 
 namespace vostel {
+
+// The display band's colours, shared by the display and the "E" in front of it.
+inline const QColor DisplayRed(255, 0, 0);
+inline const QColor DisplayBack(87, 23, 39);
 
 // A picture drawn at its own size from the top-left corner; swallows mouse presses.
 class PictureBox : public QWidget {
@@ -48,7 +53,7 @@ private:
 
 // The display Aff: right-aligned text on its own dark red. A text wider than the label is
 // cut at the left edge, so the newest digits stay in sight; only the tail that can fit is
-// ever laid out, however long the text.
+// ever laid out, however long the text. Its presses go on to the face, which takes them.
 class DisplayLabel : public QWidget {
     Q_OBJECT
 public:
@@ -58,9 +63,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QString m_shown;

@@ -30,8 +30,6 @@ namespace vostel {
 namespace {
 
 const QColor WindowGrey(192, 192, 192);
-const QColor DisplayRed(255, 0, 0);
-const QColor DisplayBack(87, 23, 39);
 
 constexpr int Calculatrice = 0;
 constexpr int Quitter = 2;
