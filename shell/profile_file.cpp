@@ -215,6 +215,10 @@ std::string temporarySuffix() {
 bool replaceFile(const fs::path& target, std::string_view content) {
     struct stat old {};
     const bool hadOld = ::stat(target.c_str(), &old) == 0;
+    // The rename would replace a read-only file as well; the file's own mode decides.
+    if (hadOld && ::access(target.c_str(), W_OK) != 0) {
+        return false;
+    }
 
     std::string temporary;
     int fd = -1;
@@ -296,10 +300,16 @@ bool writeProfileString(const std::string& path, std::string_view section, std::
     }
     const fs::path target = writeTarget(path);
     std::string content;
-    if (readWholeFile(target, content) == FileState::Unreadable) {
+    const FileState state = readWholeFile(target, content);
+    if (state == FileState::Unreadable) {
         return false;
     }
-    return replaceFile(target, withValue(content, section, key, value));
+    std::string updated = withValue(content, section, key, value);
+    // The value already stands: nothing to write (a tick rewrites the same position).
+    if (state == FileState::Read && updated == content) {
+        return true;
+    }
+    return replaceFile(target, updated);
 }
 
 } // namespace vostel

@@ -7,6 +7,8 @@
 #include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace std::literals;
 using vostel::readProfileString;
@@ -349,6 +351,63 @@ TEST(ProfileWrite, PermissionsOfTheReplacedFileAndOfANewFile) {
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     ASSERT_EQ(::stat(folder.file("new.ini").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0644u);
+}
+
+// Runs `write` as an unprivileged user when the test runs as root, for whom no
+// permission bit holds; gives what it returned.
+bool asUnprivileged(const std::filesystem::path& folder, bool (*write)(const std::string&),
+                    const std::string& path) {
+    if (::geteuid() != 0) {
+        return write(path);
+    }
+    constexpr uid_t nobody = 65534;
+    if (::chown(folder.c_str(), nobody, nobody) != 0) {
+        ADD_FAILURE() << "cannot give the folder away";
+        return false;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgid(nobody) == 0 && ::setuid(nobody) == 0;
+        ::_exit(!dropped ? 2 : write(path) ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "cannot drop privileges";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(ProfileWrite, AReadOnlyFileIsNotReplaced) {
+    TempFolder folder;
+    const std::string path = folder.file("Vostel.ini");
+    writeBytes(path, "[A]\r\nk=1\r\n");
+    ::chmod(path.c_str(), 0444);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    }
+
+    // The folder stays writable, so only the file's own mode can stop the rename.
+    EXPECT_FALSE(asUnprivileged(
+        folder.path(), [](const std::string& p) { return writeProfileString(p, "A", "k", "2"); },
+        path));
+    EXPECT_EQ(readBytes(path), "[A]\r\nk=1\r\n");
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"Vostel.ini"});
+}
+
+TEST(ProfileWrite, AValueThatAlreadyStandsLeavesTheFileUntouched) {
+    TempFolder folder;
+    const std::string path = folder.file("Vostel.ini");
+    writeBytes(path, "[Position]\r\ntop=760\r\n");
+    ::chmod(path.c_str(), 0444);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    }
+
+    // Reported as written: the file already says so, read-only or not.
+    EXPECT_TRUE(asUnprivileged(
+        folder.path(),
+        [](const std::string& p) { return writeProfileString(p, "position", "TOP", "760"); },
+        path));
+    EXPECT_EQ(readBytes(path), "[Position]\r\ntop=760\r\n");
 }
 
 } // namespace
