@@ -226,8 +226,19 @@ no_about() {
     ! find_about
 }
 
+# As root no permission bit holds: a run that needs an unwritable file or folder calls
+# this before start_vostel, and the program runs as "nobody", owning the run's folders.
+E2E_RUN_AS=()
+run_unprivileged() {
+    [ "$(id -u)" -eq 0 ] || return 0
+    command -v setpriv >/dev/null || fail "setpriv is missing"
+    chmod 755 "$E2E_DIR"
+    chown -R 65534:65534 "$HOME" "$XDG_RUNTIME_DIR" "$APP"
+    E2E_RUN_AS=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+}
+
 start_vostel() {
-    "$APP/vostel" >"$APP/vostel.out" 2>&1 &
+    "${E2E_RUN_AS[@]}" "$APP/vostel" >"$APP/vostel.out" 2>&1 &
     VOSTEL_PID=$!
     remember "$VOSTEL_PID"
     poll "$E2E_TIMEOUT" find_main_window || fail "the calculator's window did not appear"
