@@ -29,7 +29,9 @@ export XDG_CACHE_HOME=$E2E_DIR/home/.cache
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$APP"
 chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+# Under the sanitizers a leak fails the run, but for those of system libraries.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp}
 # No session bus: Qt then uses the XEmbed tray that trayer hosts.
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
 # No sound server unless a test starts one (and nothing may autospawn one).
