@@ -31,7 +31,9 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 # Under the sanitizers a leak fails the run, but for those of system libraries.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp}
+# A copy in the run's folder, which a program run as another user can read.
+cp "$(dirname "${BASH_SOURCE[0]}")/../lsan.supp" "$E2E_DIR/lsan.supp"
+export LSAN_OPTIONS=suppressions=$E2E_DIR/lsan.supp
 # No session bus: Qt then uses the XEmbed tray that trayer hosts.
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
 # No sound server unless a test starts one (and nothing may autospawn one).
