@@ -255,16 +255,19 @@ bool replaceFile(const fs::path& target, std::string_view content) {
     return ok;
 }
 
-// Writing through a link updates the file it names instead of replacing the link.
+// Writing through a link updates the file it names instead of replacing the link, also when
+// that file does not exist yet (a dangling link), so the links are followed one by one.
 fs::path writeTarget(const std::string& path) {
     std::error_code error;
-    if (fs::is_symlink(path, error)) {
-        auto resolved = fs::weakly_canonical(path, error);
-        if (!error) {
-            return resolved;
+    fs::path target = path;
+    for (int hops = 0; hops < 40 && fs::is_symlink(target, error); ++hops) {
+        const fs::path next = fs::read_symlink(target, error);
+        if (error) {
+            break;
         }
+        target = next.is_absolute() ? next : target.parent_path() / next;
     }
-    return path;
+    return target;
 }
 
 } // namespace

@@ -13,6 +13,7 @@ test_packages=(
     libgtest-dev libbenchmark-dev clang-format libx11-dev libxdamage-dev
     xvfb xauth openbox trayer xdotool x11-utils imagemagick
     pulseaudio pulseaudio-utils sox
+    clang libclang-rt-14-dev
 )
 
 packages=("${build_packages[@]}")

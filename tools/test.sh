@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once in a plain build (which also builds the
-# benchmarks), once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# benchmarks), once under AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh test
@@ -18,3 +18,6 @@ cmake --build build-sanitize -j "$jobs"
 # A sanitizer report or a leak fails the test; only system libraries' leaks are suppressed.
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
     UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# libFuzzer, about a minute per target, the targets side by side.
+tools/fuzz.sh

@@ -334,6 +334,16 @@ TEST(ProfileWrite, ALinkKeepsPointingAtTheUpdatedFile) {
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"Vostel.ini", "real.ini"}));
 }
 
+TEST(ProfileWrite, ADanglingLinkKeepsPointingAtTheFileItCreates) {
+    TempFolder folder;
+    std::filesystem::create_symlink("real.ini", folder.file("Vostel.ini"));
+
+    ASSERT_TRUE(writeProfileString(folder.file("Vostel.ini"), "A", "k", "1"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("Vostel.ini")));
+    EXPECT_EQ(readBytes(folder.file("real.ini")), "[A]\r\nk=1\r\n");
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"Vostel.ini", "real.ini"}));
+}
+
 TEST(ProfileWrite, PermissionsOfTheReplacedFileAndOfANewFile) {
     TempFolder folder;
     const std::string kept = folder.file("kept.ini");
