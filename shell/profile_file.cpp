@@ -308,7 +308,7 @@ bool writeProfileString(const std::string& path, std::string_view section, std::
         return false;
     }
     std::string updated = withValue(content, section, key, value);
-    // The value already stands: nothing to write (a tick rewrites the same position).
+    // The value already stands: the file is left untouched, read-only or not.
     if (state == FileState::Read && updated == content) {
         return true;
     }

@@ -53,9 +53,11 @@ e2e_cleanup() {
     done
     if [ "$rc" -ne 0 ] && [ "$rc" -ne 77 ]; then
         for f in "$APP/vostel.out" "$INI" "$TAPE" "$E2E_DIR"/*.log; do
-            [ -e "$f" ] && { echo "--- $f"; cat -A "$f" | head -50; }
+            [ -e "$f" ] && { echo "--- $f"; head -c 4096 "$f" | cat -A | head -50; }
         done
     fi
+    # A folder a test made read-only would stop the removal for a user other than root.
+    chmod -R u+w "$E2E_DIR" 2>/dev/null || true
     rm -rf "$E2E_DIR"
     exit "$rc"
 }
