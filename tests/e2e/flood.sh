@@ -1,31 +1,35 @@
 #!/usr/bin/env bash
-# A burst of thousands of typed digits with the click on: keys run inside one another's
-# click, up to a bound, and none is lost; the program neither crashes nor stalls.
+# A flood of 20,000 typed characters with the click on: keys run inside one another's
+# click, up to a bound, and none is lost. The tape holds every key's lines in an order
+# that such nesting allows; the program neither crashes nor stalls.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=flood_lib.sh
+source "$(dirname "$0")/flood_lib.sh"
 
 start_x wm
 write_ini '[Calculatrice]' 'Son=Oui'
 start_vostel
 xdotool windowfocus --sync "$MAIN_WIN"
-type_text '2='
-expect_tape 2 "="
+# A large pending sum first: the flood's sums then stay clear of 0, where a repeated
+# operator and a run of digits could write the same lines.
+prelude=111111111+
+type_text "c$prelude"
+expect_tape 0 111111111 +
 
-cpu_time() { awk '{ print $14 + $15 }' "/proc/$VOSTEL_PID/stat"; }
-# Idle: no CPU time used over half a second. Keys that came in during a click finish
-# only when the clicks they ran inside return, so "+" must wait for all of them.
-idle() {
-    local before
-    before=$(cpu_time)
-    sleep 0.5
-    [ "$(cpu_time)" = "$before" ]
-}
-
-digits=4000
-printf '1%.0s' $(seq "$digits") >"$E2E_DIR/digits.txt"
-xdotool type --delay 0 --file "$E2E_DIR/digits.txt"
-poll 60 idle || fail "the program is still busy a minute after the burst"
-type_text '+'
-expect_tape 2 "=" "$(printf '1%.0s' $(seq "$digits"))" +
+# Operators only, and the equals after them: with no operation pending, as after an
+# equals, a group "111" "+" written twice could come from one more "+" or from three more
+# digits and a "+"; with one pending, the result line tells them apart.
+make_flood "$E2E_DIR/flood.txt" 20000 '++-'
+flood "$E2E_DIR/flood.txt" "20000 characters"
+responsive
+{ cat "$E2E_DIR/flood.txt"; printf '='; } >"$E2E_DIR/typed.txt"
+tail -n +4 "$TAPE" >"$E2E_DIR/flood.log"
+check_nested_tape "$E2E_DIR/flood.log" "$E2E_DIR/typed.txt" "$prelude" ||
+    fail "the tape log is not what the typed keys write, in any order"
+# No sound server here, yet the click's event pass must run: keys came in while others
+# were busy, so some ran inside them.
+! sequential_tape "$E2E_DIR/typed.txt" "$prelude" | cmp -s - "$E2E_DIR/flood.log" ||
+    fail "no key ran inside another's click"
 close_vostel
