@@ -3,11 +3,16 @@
 // silent: a calculator without sound still works.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 struct ca_context;
 
 namespace vostel {
+
+// Whether the click plays the file itself: a regular file that opens for reading. A missing
+// file, a folder or a pipe gets the bell.
+bool isReadableSoundFile(const std::string& path);
 
 class KeyClickSound {
 public:
@@ -26,11 +31,20 @@ public:
     void open();
     void play() override;
 
+    // How many times the sound server was asked to open or play: shows that a missing
+    // server is not asked again at every key.
+    int serverRequests() const { return m_serverRequests; }
+
 private:
+    void noteResult(int result);
+
     std::string m_path;
     ca_context* m_context = nullptr;
     unsigned m_lastId = 0;
     bool m_opened = false;
+    bool m_unavailable = false;
+    int m_serverRequests = 0;
+    std::chrono::steady_clock::time_point m_failedAt;
 };
 
 } // namespace vostel

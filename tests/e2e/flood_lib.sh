@@ -171,8 +171,6 @@ idle() {
     [ "$(cpu_time)" = "$before" ]
 }
 
-now_ms() { date +%s%3N; }
-
 # flood FILE WHAT: types FILE as fast as xdotool can and waits for the program to be
 # idle again; reports both times.
 flood() {

@@ -8,7 +8,7 @@ E2E_CLIC=${2:?path of clic.wav}
 # Everything waits by polling; a start under AddressSanitizer can take seconds.
 E2E_TIMEOUT=${E2E_TIMEOUT:-20}
 
-for tool in Xvfb openbox trayer xdotool xwininfo xprop awk od; do
+for tool in Xvfb openbox trayer xdotool xwininfo xprop awk od import convert compare; do
     command -v "$tool" >/dev/null || {
         echo "FAIL: $tool is missing (tools/setup.sh test installs it)" >&2
         exit 1
@@ -40,7 +40,9 @@ unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
 export PULSE_SERVER=unix:$E2E_DIR/no-sound-server
 
 e2e_cleanup() {
-    local rc=$? i pid
+    local rc=$? i pid f
+    # Whatever fails here, the processes must end and the folder go.
+    set +e
     for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
         pid=${E2E_PIDS[i]}
         kill "$pid" 2>/dev/null || continue
@@ -52,8 +54,9 @@ e2e_cleanup() {
         wait "$pid" 2>/dev/null || true
     done
     if [ "$rc" -ne 0 ] && [ "$rc" -ne 77 ]; then
+        # Regular files only: a tape log may be a folder or /dev/full in a fault run.
         for f in "$APP/vostel.out" "$INI" "$TAPE" "$E2E_DIR"/*.log; do
-            [ -e "$f" ] && { echo "--- $f"; head -c 4096 "$f" | cat -A | head -50; }
+            [ -f "$f" ] && { echo "--- $f"; head -c 4096 "$f" | cat -A | head -50; }
         done
     fi
     # A folder a test made read-only would stop the removal for a user other than root.
@@ -98,6 +101,20 @@ poll() {
 
 remember() {
     E2E_PIDS+=("$1")
+}
+
+# forget PID: a process that is gone and reaped, which the clean-up must not signal (its
+# number may belong to another process by then).
+forget() {
+    local kept=() pid
+    for pid in "${E2E_PIDS[@]}"; do
+        [ "$pid" = "$1" ] || kept+=("$pid")
+    done
+    E2E_PIDS=("${kept[@]}")
+}
+
+now_ms() {
+    date +%s%3N
 }
 
 # A display number at random, not the lowest free one (Xvfb -displayfd): a server that
@@ -331,4 +348,60 @@ shot() {
 expect_near() { # expect_near WHAT FOUND WANTED TOLERANCE
     local d=$(($2 - $3))
     [ "${d#-}" -le "$4" ] || fail "$1 is $2, expected $3 (within $4)"
+}
+
+# start_sound_server: a private PulseAudio whose default sink is the null sink "nullsink";
+# sets SOUND_SERVER, the address for PULSE_SERVER. Fails when none starts.
+SOUND_SERVER=
+start_sound_server() {
+    { command -v pulseaudio && command -v pactl; } >/dev/null || return 1
+    cat >"$E2E_DIR/null-sink.pa" <<'PA'
+load-module module-null-sink sink_name=nullsink norewinds=1 rate=44100
+load-module module-native-protocol-unix auth-anonymous=1
+set-default-sink nullsink
+PA
+    SOUND_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
+    PULSE_SERVER=$SOUND_SERVER pulseaudio -n -F "$E2E_DIR/null-sink.pa" --exit-idle-time=-1 \
+        --daemonize=no --log-target=stderr >"$E2E_DIR/pulse.log" 2>&1 &
+    remember $!
+    PULSE_SERVER=$SOUND_SERVER poll 10 pactl info >/dev/null 2>&1 || { SOUND_SERVER= && return 1; }
+}
+
+# Pictures of the display, for runs with no tape to tell what it shows. The display band
+# Aff (800, 1200, 3000 x 440 twips) in pixels of the client area.
+AFF_BOX=200x29+53+80
+SHOTS=$E2E_DIR/shots
+
+# display NAME: the display band as it is now, in $SHOTS/NAME.png.
+display() {
+    mkdir -p "$SHOTS"
+    import -window "$MAIN_WIN" "$SHOTS/window.png" &&
+        convert "$SHOTS/window.png" -crop "$AFF_BOX" +repage "$SHOTS/$1.png"
+}
+
+same() { # same A B: two pictures, pixel for pixel
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]
+}
+
+differ() {
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1)" != 0 ]
+}
+
+# settled NAME: the display once two pictures a tenth of a second apart agree.
+settled_once() {
+    display "$1" && sleep 0.1 && display again && same "$SHOTS/$1.png" "$SHOTS/again.png"
+}
+settled() {
+    poll "$E2E_TIMEOUT" settled_once "$1" || fail "the display did not settle for $1"
+}
+
+shows() {
+    display now && same "$SHOTS/now.png" "$SHOTS/$1.png"
+}
+
+# expect_display REF WHAT [AS]: waits for the display to show the reference picture REF,
+# fails naming WHAT, and keeps the picture as AS when given.
+expect_display() {
+    poll "$E2E_TIMEOUT" shows "$1" || fail "the display does not show $2"
+    [ -z "${3:-}" ] || cp "$SHOTS/now.png" "$SHOTS/$3.png"
 }

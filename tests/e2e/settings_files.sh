@@ -35,10 +35,6 @@ crlf() {
     printf '%s\r\n' "$@"
 }
 
-ms_now() {
-    date +%s%3N
-}
-
 # Pieces of the test files, made here: seeded bytes (mawk and gawk each repeat their own
 # sequence), NULs and line breaks among them, never a line break at either end.
 { printf '\0\377'; LC_ALL=C awk 'BEGIN { srand(7); for (i = 0; i < 65536; i++)
@@ -160,7 +156,7 @@ round() {
     t0=$(date +%s%N)
     deadline=$((t0 / 1000000 + E2E_TIMEOUT * 1000))
     xdotool key equal
-    until [ "$(stat -c %s "$TAPE")" -ge "$want" ] || [ "$(ms_now)" -gt "$deadline" ]; do
+    until [ "$(stat -c %s "$TAPE")" -ge "$want" ] || [ "$(now_ms)" -gt "$deadline" ]; do
         sleep 0.005
     done
     TIMES+=($((($(date +%s%N) - t0) / 1000000)))
@@ -181,9 +177,9 @@ for row in "${cases[@]}"; do
     before=$(file_state)
     entries_before=$(ls -A "$APP")
 
-    t0=$(ms_now)
+    t0=$(now_ms)
     start_vostel
-    startup=$(($(ms_now) - t0))
+    startup=$(($(now_ms) - t0))
 
     frame "$MAIN_WIN"
     if [ "$xplace" = stored ]; then
@@ -214,9 +210,9 @@ for row in "${cases[@]}"; do
 
     frame "$MAIN_WIN"
     [ "$timed" -eq 0 ] || sleep 1.1 # a tick records the last place
-    t0=$(ms_now)
+    t0=$(now_ms)
     close_vostel
-    shutdown=$(($(ms_now) - t0))
+    shutdown=$(($(now_ms) - t0))
 
     SON=$son
     [ "$ctrl_s" -eq 0 ] || { [ "$son" = Oui ] && SON=Non || SON=Oui; }

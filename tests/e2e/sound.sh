@@ -5,17 +5,9 @@ set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-{ command -v pulseaudio && command -v parec && command -v pactl; } >/dev/null || skip "no pulseaudio"
-cat >"$E2E_DIR/null-sink.pa" <<'PA'
-load-module module-null-sink sink_name=nullsink norewinds=1 rate=44100
-load-module module-native-protocol-unix auth-anonymous=1
-set-default-sink nullsink
-PA
-export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
-pulseaudio -n -F "$E2E_DIR/null-sink.pa" --exit-idle-time=-1 --daemonize=no \
-    --log-target=stderr >"$E2E_DIR/pulse.log" 2>&1 &
-remember $!
-poll 10 pactl info >/dev/null 2>&1 || skip "the sound server did not start"
+command -v parec >/dev/null || skip "no parec"
+start_sound_server || skip "the sound server did not start"
+export PULSE_SERVER=$SOUND_SERVER
 
 REC=$E2E_DIR/clicks.raw
 parec --device=nullsink.monitor --format=s16le --channels=1 --rate=44100 \
