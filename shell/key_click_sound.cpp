@@ -36,16 +36,16 @@ void CanberraClickSound::open() {
 // the click stays silent for a while, and a server that starts later is still found.
 void CanberraClickSound::noteResult(int result) {
     ++m_serverRequests;
-    m_unavailable = result == CA_ERROR_NOTAVAILABLE;
-    if (m_unavailable)
-        m_failedAt = std::chrono::steady_clock::now();
+    m_unavailableSince.reset();
+    if (result == CA_ERROR_NOTAVAILABLE)
+        m_unavailableSince = std::chrono::steady_clock::now();
 }
 
 void CanberraClickSound::play() {
     open();
     if (!m_context)
         return;
-    if (m_unavailable && std::chrono::steady_clock::now() - m_failedAt < RetryAfter)
+    if (m_unavailableSince && std::chrono::steady_clock::now() - *m_unavailableSince < RetryAfter)
         return;
     if (m_lastId != 0)
         ca_context_cancel(m_context, m_lastId);

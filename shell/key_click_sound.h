@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 struct ca_context;
@@ -42,9 +43,9 @@ private:
     ca_context* m_context = nullptr;
     unsigned m_lastId = 0;
     bool m_opened = false;
-    bool m_unavailable = false;
     int m_serverRequests = 0;
-    std::chrono::steady_clock::time_point m_failedAt;
+    // When the server last answered "not available"; empty once it answers otherwise.
+    std::optional<std::chrono::steady_clock::time_point> m_unavailableSince;
 };
 
 } // namespace vostel

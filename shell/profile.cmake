@@ -13,5 +13,6 @@ if(BUILD_TESTING)
         ${CMAKE_CURRENT_LIST_DIR}/tests/profile/settings_test.cpp
     )
     target_link_libraries(profile_tests PRIVATE vostel_profile GTest::gtest_main)
+    target_include_directories(profile_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     gtest_discover_tests(profile_tests)
 endif()

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/resource.h>
 
+#include "file_size_limit.h"
 #include "tape_log.h"
 
 namespace vostel {
@@ -81,37 +80,14 @@ TEST_F(TapeLogTest, AFailedOpenLeavesItClosedAndHarmless) {
     EXPECT_FALSE(std::filesystem::exists(m_folder / "missing"));
 }
 
-// A file size limit stands in for a full disk: the write that crosses it is cut short.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limited = m_old;
-        limited.rlim_cur = bytes;
-        m_set = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_set = false;
-};
-
 TEST_F(TapeLogTest, ALineThatDoesNotFitLeavesNoPartOfItself) {
     std::ofstream(path(), std::ios::binary) << "7\r\n";
     TapeLog log;
     ASSERT_TRUE(log.open(path()));
     {
         // Room for three more bytes: "123" of "12345" and its CR LF, or all of "=".
-        const FileSizeLimit full(6);
+        // A file size limit stands in for a full disk: the write that crosses it is cut short.
+        const vostel::test::FileSizeLimit full(6);
         ASSERT_TRUE(full.isSet());
         log.writeLine("12345");
         EXPECT_EQ(contents(), "7\r\n");

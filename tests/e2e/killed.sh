@@ -38,7 +38,7 @@ wait "$typist" || true
 held=$(tr -cd '\n' <"$TAPE" | wc -c)
 [ "$held" -ge 4 ] || fail "the kill took back tape lines"
 [ "$(tail -c 2 "$TAPE" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "the tape ends in a partial line"
-cmp -s "$TAPE" <(printf '%s\r\n' "${lines[@]:0:held}") ||
+cmp -s "$TAPE" <(crlf "${lines[@]:0:held}") ||
     fail "the tape's $held lines are not the first lines of the keys"
 echo "killed with $held of ${#lines[@]} tape lines written"
 

@@ -256,8 +256,14 @@ run_unprivileged() {
     [ "$(id -u)" -eq 0 ] || return 0
     command -v setpriv >/dev/null || fail "setpriv is missing"
     chmod 755 "$E2E_DIR"
-    chown -R 65534:65534 "$HOME" "$XDG_RUNTIME_DIR" "$APP"
+    chown -R 65534:65534 "$HOME" "$XDG_RUNTIME_DIR"
     E2E_RUN_AS=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    hand_over
+}
+
+# Files put in the program's folder after run_unprivileged go to the program's user too.
+hand_over() {
+    [ ${#E2E_RUN_AS[@]} -eq 0 ] || chown -R 65534:65534 "$APP"
 }
 
 start_vostel() {
@@ -314,13 +320,13 @@ type_text() {
 }
 
 tape_is() {
-    [ -e "$TAPE" ] && [ "$(cat "$TAPE")" = "$(printf '%s\r\n' "$@")" ]
+    [ -e "$TAPE" ] && [ "$(cat "$TAPE")" = "$(crlf "$@")" ]
 }
 
 # expect_tape LINE...: waits for the tape log to hold exactly these lines.
 expect_tape() {
     poll "$E2E_TIMEOUT" tape_is "$@" && return
-    diff <(printf '%s\r\n' "$@" | cat -A) <(cat -A "$TAPE" 2>/dev/null) >&2 || true
+    diff <(crlf "$@" | cat -A) <(cat -A "$TAPE" 2>/dev/null) >&2 || true
     fail "the tape log differs (expected < > found)"
 }
 
@@ -334,8 +340,12 @@ ini_value() {
     ' "$INI"
 }
 
+crlf() { # crlf LINE...: the lines, each ending in CR LF
+    printf '%s\r\n' "$@"
+}
+
 write_ini() {
-    printf '%s\r\n' "$@" >"$INI"
+    crlf "$@" >"$INI"
 }
 
 # shot NAME: a screenshot for people to look at, when E2E_SHOTS names a folder.

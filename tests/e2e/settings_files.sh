@@ -27,14 +27,6 @@ fail() {
 start_x wm
 # Every run as an unprivileged user when this runs as root, so that read-only means it.
 run_unprivileged
-hand_over() {
-    [ "$(id -u)" -ne 0 ] || chown -R 65534:65534 "$APP"
-}
-
-crlf() {
-    printf '%s\r\n' "$@"
-}
-
 # Pieces of the test files, made here: seeded bytes (mawk and gawk each repeat their own
 # sequence), NULs and line breaks among them, never a line break at either end.
 { printf '\0\377'; LC_ALL=C awk 'BEGIN { srand(7); for (i = 0; i < 65536; i++)
@@ -151,7 +143,7 @@ file_state() {
 ROUND=(2 + 3 "=" 5)
 round() {
     local want t0 deadline
-    want=$(($(stat -c %s "$TAPE") + $(printf '%s\r\n' "${ROUND[@]}" | wc -c)))
+    want=$(($(stat -c %s "$TAPE") + $(crlf "${ROUND[@]}" | wc -c)))
     type_text '2+3'
     t0=$(date +%s%N)
     deadline=$((t0 / 1000000 + E2E_TIMEOUT * 1000))

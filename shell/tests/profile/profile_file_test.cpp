@@ -1,11 +1,10 @@
+#include "file_size_limit.h"
 #include "profile_file.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 using namespace std::literals;
 using vostel::readProfileString;
 using vostel::writeProfileString;
+using vostel::test::FileSizeLimit;
 using vostel::test::readBytes;
 using vostel::test::TempFolder;
 using vostel::test::writeBytes;
@@ -268,28 +268,6 @@ INSTANTIATE_TEST_SUITE_P(Places, ProfileUnwritable,
                                          UnwritablePlace{"TargetIsAFolder", "Vostel.ini"}),
                          [](const auto& c) { return std::string(c.param.name); });
 
-// Makes writes past a few bytes fail (EFBIG), for root too, while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
 TEST(ProfileWrite, AWriteCutShortLeavesTheOldFileAndNoTemporaryFile) {
     TempFolder folder;
     const std::string path = folder.file("Vostel.ini");
@@ -363,6 +341,8 @@ TEST(ProfileWrite, PermissionsOfTheReplacedFileAndOfANewFile) {
     EXPECT_EQ(info.st_mode & 07777, 0644u);
 }
 
+constexpr uid_t nobody = 65534;
+
 // Runs `write` as an unprivileged user when the test runs as root, for whom no
 // permission bit holds; gives what it returned.
 bool asUnprivileged(const std::filesystem::path& folder, bool (*write)(const std::string&),
@@ -370,7 +350,6 @@ bool asUnprivileged(const std::filesystem::path& folder, bool (*write)(const std
     if (::geteuid() != 0) {
         return write(path);
     }
-    constexpr uid_t nobody = 65534;
     if (::chown(folder.c_str(), nobody, nobody) != 0) {
         ADD_FAILURE() << "cannot give the folder away";
         return false;
@@ -386,14 +365,17 @@ bool asUnprivileged(const std::filesystem::path& folder, bool (*write)(const std
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// A read-only file, owned by the user asUnprivileged runs as.
+bool writeReadOnly(const std::string& path, const std::string& content) {
+    writeBytes(path, content);
+    ::chmod(path.c_str(), 0444);
+    return ::geteuid() != 0 || ::chown(path.c_str(), nobody, nobody) == 0;
+}
+
 TEST(ProfileWrite, AReadOnlyFileIsNotReplaced) {
     TempFolder folder;
     const std::string path = folder.file("Vostel.ini");
-    writeBytes(path, "[A]\r\nk=1\r\n");
-    ::chmod(path.c_str(), 0444);
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
-    }
+    ASSERT_TRUE(writeReadOnly(path, "[A]\r\nk=1\r\n"));
 
     // The folder stays writable, so only the file's own mode can stop the rename.
     EXPECT_FALSE(asUnprivileged(
@@ -406,11 +388,7 @@ TEST(ProfileWrite, AReadOnlyFileIsNotReplaced) {
 TEST(ProfileWrite, AValueThatAlreadyStandsLeavesTheFileUntouched) {
     TempFolder folder;
     const std::string path = folder.file("Vostel.ini");
-    writeBytes(path, "[Position]\r\ntop=760\r\n");
-    ::chmod(path.c_str(), 0444);
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
-    }
+    ASSERT_TRUE(writeReadOnly(path, "[Position]\r\ntop=760\r\n"));
 
     // Reported as written: the file already says so, read-only or not.
     EXPECT_TRUE(asUnprivileged(
