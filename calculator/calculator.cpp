@@ -295,7 +295,8 @@ void Calculator::negativeExponentRewrite() {
     setAff(doubleToText(divideDoubles(value, powerOfTen(k)), m_sepDecimal));
 }
 
-// A long result with decimals keeps its first 15 characters, without rounding.
+// A long result with decimals keeps 15 characters, without rounding, but only decimals go:
+// the whole part and an exponent stay, so the cut never changes the result's size.
 void Calculator::lengthRule() {
     const std::size_t length = characterCount(trimBlanks(m_aff));
     if (length < 16)
@@ -303,9 +304,22 @@ void Calculator::lengthRule() {
     const std::size_t separatorAt = m_aff.find(m_sepDecimal);
     if (separatorAt == std::string::npos)
         return;
-    const std::size_t position = characterCount(std::string_view(m_aff).substr(0, separatorAt)) + 1;
-    if (position < length)
-        m_aff.resize(firstCharactersLength(m_aff, 15));
+    const std::size_t wholeLength = characterCount(std::string_view(m_aff).substr(0, separatorAt));
+    if (wholeLength + 1 >= length)
+        return; // the separator is the last character
+    const std::size_t e = m_aff.find('E');
+    if (e != std::string::npos) {
+        // The mantissa gives way to the exponent, and never ends on a bare separator.
+        const std::string exponent = m_aff.substr(e);
+        const std::size_t room = 15 - std::min<std::size_t>(characterCount(exponent), 15);
+        m_aff.resize(e);
+        m_aff.resize(firstCharactersLength(m_aff, room));
+        if (std::string_view(m_aff).ends_with(m_sepDecimal))
+            m_aff.resize(m_aff.size() - m_sepDecimal.size());
+        m_aff += exponent;
+    } else {
+        m_aff.resize(firstCharactersLength(m_aff, std::max<std::size_t>(wholeLength, 15)));
+    }
 }
 
 } // namespace vostel

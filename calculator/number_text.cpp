@@ -17,10 +17,21 @@ __extension__ typedef __int128 Wide; // the exact product of two fixed-point val
 constexpr std::uint64_t MaxPositiveUnits = std::numeric_limits<std::int64_t>::max();
 constexpr std::uint64_t MaxNegativeUnits = MaxPositiveUnits + 1;
 
-// An empty system setting reaches us as a single blank; the platform then falls back to
-// its own default, so no number text ever holds a blank.
-std::string_view effectiveSeparator(std::string_view sep) {
+// An empty system setting reaches us as a single blank. The separator key then types that
+// blank, but no writer may put a blank into a number, so results are written with ".".
+std::string_view writtenSeparator(std::string_view sep) {
     return (sep.empty() || sep == " ") ? std::string_view(".") : sep;
+}
+
+// What a reader takes as the separator: SepDecimal, and with a blank SepDecimal also the "."
+// that the results hold.
+struct ReadSeparators {
+    std::string_view typed;
+    std::string_view written;
+};
+
+ReadSeparators readSeparators(std::string_view sep) {
+    return {sep.empty() ? std::string_view(".") : sep, writtenSeparator(sep)};
 }
 
 bool isDigit(char c) {
@@ -28,7 +39,8 @@ bool isDigit(char c) {
 }
 
 // The pieces of a number text: an optional "-", digits with at most one separator (first
-// or last allowed), an optional exponent. At least one mantissa digit.
+// or last allowed, either of the two a reader takes), an optional exponent. At least one
+// mantissa digit.
 struct NumberParts {
     bool negative = false;
     std::string_view whole;
@@ -37,7 +49,7 @@ struct NumberParts {
     std::string_view exponentDigits; // empty when there is no exponent
 };
 
-std::optional<NumberParts> splitNumber(std::string_view text, std::string_view sep) {
+std::optional<NumberParts> splitNumber(std::string_view text, ReadSeparators seps) {
     NumberParts parts;
     std::size_t i = 0;
     const auto digitsFrom = [&](std::size_t start) {
@@ -50,7 +62,11 @@ std::optional<NumberParts> splitNumber(std::string_view text, std::string_view s
         ++i;
     }
     parts.whole = digitsFrom(i);
-    if (text.substr(i).starts_with(sep)) {
+    const std::string_view rest = text.substr(i);
+    const std::string_view sep = rest.starts_with(seps.typed)     ? seps.typed
+                                 : rest.starts_with(seps.written) ? seps.written
+                                                                  : std::string_view();
+    if (!sep.empty()) {
         i += sep.size();
         parts.fraction = digitsFrom(i);
     }
@@ -142,7 +158,7 @@ bool isBelowOne(const NumberParts& parts) {
 }
 
 template <typename Floating> Floating readFloating(std::string_view text, std::string_view sep) {
-    const auto parts = splitNumber(text, effectiveSeparator(sep));
+    const auto parts = splitNumber(text, readSeparators(sep));
     if (!parts)
         throw ConversionError("not a number");
     const std::string ascii = asciiNumber(*parts);
@@ -158,7 +174,7 @@ template <typename Floating> Floating readFloating(std::string_view text, std::s
 } // namespace
 
 Fixed textToFixed(std::string_view text, std::string_view sep) {
-    const auto parts = splitNumber(text, effectiveSeparator(sep));
+    const auto parts = splitNumber(text, readSeparators(sep));
     if (!parts)
         throw ConversionError("not a number");
 
@@ -237,7 +253,7 @@ std::string fixedToText(Fixed value, std::string_view sep) {
         for (auto i = decimals.size(); i-- > 0; fraction /= 10)
             decimals[i] = static_cast<char>('0' + fraction % 10);
         decimals.erase(decimals.find_last_not_of('0') + 1);
-        out += effectiveSeparator(sep);
+        out += writtenSeparator(sep);
         out += decimals;
     }
     return out;
@@ -305,7 +321,7 @@ std::string doubleToText(double value, std::string_view sep) {
     std::from_chars(exponentText.data() + (exponentText.front() == '+' ? 1 : 0),
                     exponentText.data() + exponentText.size(), exponent);
 
-    const std::string_view separator = effectiveSeparator(sep);
+    const std::string_view separator = writtenSeparator(sep);
     const auto digitCount = static_cast<int>(digits.size());
     std::string out = negative ? "-" : "";
     if (exponent >= 0 && exponent <= 14) {

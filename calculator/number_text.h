@@ -23,7 +23,8 @@ struct Fixed {
 };
 
 // `sep` is SepDecimal: one character (UTF-8). A single blank stands for an empty system
-// setting; the conversions then use "." so that no result holds a blank.
+// setting: the readers then take a blank or "." (the one results hold) as the separator, at
+// most one of them in a text, and the writers write "." so that no result holds a blank.
 Fixed textToFixed(std::string_view text, std::string_view sep);
 Fixed fixedSum(Fixed a, Fixed b);
 Fixed fixedDifference(Fixed a, Fixed b);

@@ -2,8 +2,8 @@
 // runs further waiting keys inside the key click (a bounded depth), inverts SonActif and
 // hides or shows the window, all as the input says. After every key: the dispatcher's
 // invariants, the key's own effect on the display, the registers and the flags as it
-// stands once its event pass is over, and its exact tape lines, each of a form the tape
-// allows.
+// stands once its event pass is over, its exact tape lines, each of a form the tape allows,
+// and every result against a reference calculation with its own rewrite and length rule.
 //
 // Input: one byte for the separator (Separators, by its value modulo 4) and the click
 // (cleared when bit 2 is set: "0" to "3" sound on, "4" to "7" off); then the key queue up
@@ -105,6 +105,90 @@ struct Snapshot {
         : aff(c.Aff()), att(c.Att()), op(c.Op()), mem(c.Mem()), nouvelleSaisie(c.NouvelleSaisie()),
           saisieFaite(c.SaisieFaite()), indicator(c.indicatorShown()) {}
 };
+
+// The text cut into its characters, a multibyte separator as one.
+std::vector<std::string> charactersOf(std::string_view text) {
+    std::vector<std::string> out;
+    for (char c : text) {
+        if (isContinuationByte(c) && !out.empty())
+            out.back() += c;
+        else
+            out.emplace_back(1, c);
+    }
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& characters) {
+    std::string out;
+    for (const std::string& c : characters)
+        out += c;
+    return out;
+}
+
+// The length rule stated on characters: a text of 16 characters or more (blanks at either
+// end not counted) whose first separator stands before its last character keeps 15, but
+// never loses a character of its whole part or of its exponent; a mantissa so cut does not
+// end on the separator.
+std::string referenceLengthRule(std::string_view text, std::string_view sep) {
+    std::vector<std::string> chars = charactersOf(text);
+    const auto first = std::find_if(chars.begin(), chars.end(), [](auto& c) { return c != " "; });
+    const auto last = std::find_if(chars.rbegin(), chars.rend(), [](auto& c) { return c != " "; });
+    const auto length = first == chars.end() ? 0 : std::distance(first, last.base());
+    const auto separator = std::find(chars.begin(), chars.end(), std::string(sep));
+    if (length < 16 || separator == chars.end() || separator - chars.begin() + 1 >= length)
+        return std::string(text);
+    const auto e = std::find(chars.begin(), chars.end(), "E");
+    if (e == chars.end()) {
+        chars.resize(
+            std::max<std::size_t>(15, static_cast<std::size_t>(separator - chars.begin())));
+        return joined(chars);
+    }
+    const std::vector<std::string> exponent(e, chars.end());
+    std::vector<std::string> mantissa(chars.begin(), e);
+    if (mantissa.size() + exponent.size() > 15)
+        mantissa.resize(15 - std::min<std::size_t>(15, exponent.size()));
+    if (!mantissa.empty() && mantissa.back() == sep)
+        mantissa.pop_back();
+    return joined(mantissa) + joined(exponent);
+}
+
+// What Calcul leaves on the display, or nothing when it fails: the operation through the
+// conversions, then the negative-exponent rewrite and the length rule written afresh.
+std::optional<std::string> referenceResult(const std::string& att, const std::string& op,
+                                           const std::string& mem, std::string_view sep) {
+    const auto a = attempt([&] { return textToFixed(att, sep); });
+    const auto b = attempt([&] { return textToFixed(mem, sep); });
+    if (!a || !b)
+        return std::nullopt;
+    const auto result = attempt([&]() -> std::string {
+        if (op == "+")
+            return fixedToText(fixedSum(*a, *b), sep);
+        if (op == "-")
+            return fixedToText(fixedDifference(*a, *b), sep);
+        if (op == "X")
+            return fixedToText(fixedProduct(*a, *b), sep);
+        return doubleToText(divideDoubles(fixedToDouble(*a), fixedToDouble(*b)), sep);
+    });
+    if (!result)
+        return std::nullopt;
+    std::string text = *result;
+    const std::size_t e = text.find('E');
+    if (e != text.npos && text.compare(e + 1, 1, "-") == 0) {
+        const auto k = attempt([&] { return textToInteger(text.substr(e + 2)); });
+        std::vector<std::string> mantissa = charactersOf(text.substr(0, e));
+        if (!k || *k < 0 || static_cast<std::size_t>(*k) > mantissa.size())
+            return std::nullopt;
+        mantissa.resize(mantissa.size() - static_cast<std::size_t>(*k));
+        const std::string cut = joined(mantissa);
+        const auto rewritten = attempt([&] {
+            return doubleToText(divideDoubles(textToDouble(cut, sep), powerOfTen(*k)), sep);
+        });
+        if (!rewritten)
+            return std::nullopt;
+        text = *rewritten;
+    }
+    return referenceLengthRule(text, sep);
+}
 
 std::string withoutEllipsis(std::string text) {
     const std::size_t found = text.find("...");
@@ -255,13 +339,11 @@ private:
             lines = {s.aff, std::string(symbol)};
             if (!s.op.empty()) {
                 lines.push_back(now.aff); // the result line is the display Calcul left
-                // The length rule: a result with decimals keeps 15 characters at most (a blank
-                // separator is never found in a result, which then stays whole).
-                const std::string_view written = writtenSeparator(m_sep);
-                const std::size_t at = now.aff.find(written);
-                if (m_sep != " " && at != now.aff.npos && at + written.size() < now.aff.size())
-                    FUZZ_CHECK(characterCount(now.aff) <= 15);
-                FUZZ_CHECK(now.mem == (s.saisieFaite ? s.aff : s.mem));
+                const std::string& mem = s.saisieFaite ? s.aff : s.mem;
+                const auto expected = referenceResult(s.att, s.op, mem, m_sep);
+                FUZZ_CHECK(now.aff == expected.value_or("0"));
+                FUZZ_CHECK(now.indicator == (s.indicator || !expected));
+                FUZZ_CHECK(now.mem == mem);
                 FUZZ_CHECK(!now.saisieFaite);
             } else {
                 FUZZ_CHECK(now.aff == s.aff && now.mem == s.mem &&

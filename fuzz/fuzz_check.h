@@ -27,7 +27,7 @@ inline std::string_view separatorFromByte(unsigned char byte) {
     return Separators[byte % std::size(Separators)];
 }
 
-// The separator that number texts hold: a blank stands for ".".
+// The separator that results hold: "." where SepDecimal is a blank.
 inline std::string_view writtenSeparator(std::string_view sep) {
     return sep == " " ? std::string_view(".") : sep;
 }

@@ -1,10 +1,11 @@
 // Every number text conversion on a fuzz-chosen text and on fuzz-chosen raw values: no
 // crash, no sanitizer report, no exception but ConversionError, the shapes the texts must
-// have, and the round trips the conversions promise.
+// have, the grammar the readers accept, and the round trips the conversions promise.
 //
 // Input: one byte choosing the separator (Separators), then the text up to the first NUL
 // byte; after the NUL, raw bytes for two fixed-point values, a double, a single and a
 // power of ten (zeros where the input is short).
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -64,6 +65,56 @@ std::optional<Pieces> piecesOf(std::string_view text, std::string_view sep) {
     if (i != text.size())
         return std::nullopt;
     return p;
+}
+
+// What the readers accept: "-", digits, at most one separator, digits (one digit at least
+// in all), then "E" or "e", a sign and digits. With a blank SepDecimal the separator is the
+// blank or the "." that results hold, never both in one text.
+struct Shape {
+    bool number = false;
+    bool hasExponent = false;
+    std::size_t wholeDigits = 0; // without leading zeros
+};
+
+Shape shapeOf(std::string_view text, std::string_view sep) {
+    Shape shape;
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+        return text.substr(start, i - start);
+    };
+    if (i < text.size() && text[i] == '-')
+        ++i;
+    const std::string_view whole = digits();
+    const std::string_view rest = text.substr(i);
+    if (rest.starts_with(sep))
+        i += sep.size();
+    else if (sep == " " && rest.starts_with('.'))
+        ++i;
+    const std::string_view fraction = digits();
+    if (whole.empty() && fraction.empty())
+        return shape;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        shape.hasExponent = true;
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits().empty())
+            return shape;
+    }
+    shape.number = i == text.size();
+    shape.wholeDigits = whole.size() - std::min(whole.size(), whole.find_first_not_of('0'));
+    return shape;
+}
+
+// The blank and "." trade places: with a blank SepDecimal either reads as the separator.
+std::string blankAndFullStopSwapped(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = c == ' ' ? '.' : c == '.' ? ' ' : c;
+    return out;
 }
 
 // "-" when negative, the whole part without leading zeros, then at most four decimals
@@ -222,6 +273,21 @@ void checkText(std::string_view text, std::string_view sep) {
     FUZZ_CHECK(numeric == single.has_value());
     if (text.empty())
         FUZZ_CHECK(!numeric && !fixed && !dbl);
+    // Only a number text reads; one without exponent reads as a double, and as a single,
+    // while its whole part stays within that type's range.
+    const Shape shape = shapeOf(text, sep);
+    if (fixed || dbl || single)
+        FUZZ_CHECK(shape.number);
+    if (shape.number && !shape.hasExponent && shape.wholeDigits <= 300)
+        FUZZ_CHECK(dbl);
+    if (shape.number && !shape.hasExponent && shape.wholeDigits <= 38)
+        FUZZ_CHECK(single);
+    if (sep == " ") {
+        const std::string swapped = blankAndFullStopSwapped(text);
+        FUZZ_CHECK(fixed == attempt([&] { return textToFixed(swapped, sep); }));
+        FUZZ_CHECK(dbl == attempt([&] { return textToDouble(swapped, sep); }));
+        FUZZ_CHECK(single == attempt([&] { return textToSingle(swapped, sep); }));
+    }
     // The three readings share one grammar; only the range differs, fixed point's the
     // narrowest, and a reading below the range is zero in all three.
     if (fixed) {

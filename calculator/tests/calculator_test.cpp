@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <functional>
 #include <ostream>
 #include <random>
@@ -11,20 +10,15 @@
 #include <vector>
 
 #include "calculator.h"
+#include "case_names.h"
 #include "key_sequence.h"
 
 namespace vostel::test {
 namespace {
 
-std::string testName(std::string_view rule) {
-    std::string name;
-    for (char c : rule)
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
-
 // faces: what the face shows after each of the last keys, one word per key (all keys when
-// there are as many words as keys). tape: every line written, in order.
+// there are as many words as keys). tape: every line written, in order. In both, "_"
+// stands for a blank, which the separator key types when SepDecimal is a blank.
 struct KeyRun {
     std::string_view rule;
     std::string_view sep;
@@ -78,8 +72,31 @@ const KeyRun keyRuns[] = {
      "0 - 922337203685477 = -922337203685477"},
     {"a blank separator never cuts", " ", "2/3=", "2 2 3 0.666666666666667",
      "2 / 3 = 0.666666666666667"},
-    {"a positive exponent keeps its form and is cut", ".", "1000000000000/.0003=",
-     "0. 0.0 0.00 0.000 0.0003 3.3333333333333", "1000000000000 / 0.0003 = 3.3333333333333"},
+    {"a positive exponent stays whole and the mantissa is cut", ".", "1000000000000/.0003=",
+     "0. 0.0 0.00 0.000 0.0003 3.333333333E+15", "1000000000000 / 0.0003 = 3.333333333E+15"},
+    {"a negative mantissa is cut before its exponent", ".",
+     "1000000000000S/.0003=", "-3.33333333E+15", "-1000000000000 / 0.0003 = -3.33333333E+15"},
+    {"a positive exponent with a comma", ",", "1000000000000/.0003=", "3,333333333E+15",
+     "1000000000000 / 0,0003 = 3,333333333E+15"},
+    {"a multibyte separator counts as one character beside an exponent", Arabic,
+     "1000000000000/.0003=",
+     "3\xD9\xAB"
+     "333333333E+15",
+     "1000000000000 / 0\xD9\xAB"
+     "0003 = 3\xD9\xAB"
+     "333333333E+15"},
+    {"a blank separator never cuts an exponent", " ",
+     "1000000000000/.0003=", "0_ 0_0 0_00 0_000 0_0003 3.33333333333333E+15",
+     "1000000000000 / 0_0003 = 3.33333333333333E+15"},
+    {"a whole part of fifteen characters or more keeps every digit", ".",
+     "922337203685477.5808S+0=", "-922337203685477.5808 -922337203685477.5808 0 -922337203685477",
+     "-922337203685477.5808 + 0 = -922337203685477"},
+    {"a whole part of fifteen digits loses its decimals", ".",
+     "922337203685477-0.5=", "922337203685476", "922337203685477 - 0.5 = 922337203685476"},
+    {"the separator in fifteenth place stays", ".", "12345678901234.5+0=", "12345678901234.",
+     "12345678901234.5 + 0 = 12345678901234."},
+    {"a half added to fourteen digits keeps the separator in fifteenth place", ".",
+     "12345678901234+0.5=", "12345678901234.", "12345678901234 + 0.5 = 12345678901234."},
     {"the rewrite drops digits before the length rule", ".",
      "0.0001S/90000000000=", "-0.000000000000", "-0.0001 / 90000000000 = -0.000000000000"},
     {"a multibyte separator counts as one character", Arabic, "1/30=",
@@ -87,6 +104,15 @@ const KeyRun keyRuns[] = {
      "0333333333333",
      "1 / 30 = 0\xD9\xAB"
      "0333333333333"},
+    {"digits below a unit round to four decimals", ".", "0.00006+0=", "0.0001",
+     "0.00006 + 0 = 0.0001"},
+    {"a divisor below a unit rounds to four decimals", ".", "1/0.00006=", "10000",
+     "1 / 0.00006 = 10000"},
+    {"a number typed with a blank separator converts", " ", "1.5+1=", "1 1_ 1_5 1_5 1 2.5",
+     "1_5 + 1 = 2.5"},
+    {"a blank separator in last place converts", " ", "1.+1=", "1 1_ 1_ 1 2", "1_ + 1 = 2"},
+    {"two blank separators fail at the calculation", " ", "1..5+1=", "1__5 1 E:0", "1__5 + 1 = 0"},
+    {"percent of a number typed with a blank separator", " ", "200+1.5%", "1_5 3", "200 + 1_5 %"},
     {"percent of the pending operand", ".", "200+10%=", "2 20 200 200 1 10 20 220",
      "200 + 10 % 20 = 220"},
     {"percent with nothing pending", ".", "50%", "5 50 0", "50 %"},
@@ -129,6 +155,15 @@ const KeyRun keyRuns[] = {
 
 void PrintTo(const KeyRun& run, std::ostream* out) {
     *out << run.keys;
+    if (run.sep != ".")
+        *out << " with the separator " << quoted(run.sep);
+}
+
+std::vector<std::string> expectedWords(std::string_view text) {
+    std::vector<std::string> out = words(text);
+    for (std::string& word : out)
+        std::replace(word.begin(), word.end(), '_', ' ');
+    return out;
 }
 
 class KeyRunTest : public testing::TestWithParam<KeyRun> {};
@@ -144,15 +179,15 @@ TEST_P(KeyRunTest, FacesAndTape) {
         calculator.click(keyFromSymbol(symbol));
         faces.push_back(face(calculator));
     }
-    const std::vector<std::string> expected = words(run.faces);
+    const std::vector<std::string> expected = expectedWords(run.faces);
     ASSERT_LE(expected.size(), faces.size());
     faces.erase(faces.begin(), faces.end() - static_cast<std::ptrdiff_t>(expected.size()));
     EXPECT_EQ(faces, expected);
-    EXPECT_EQ(host.tape, words(run.tape));
+    EXPECT_EQ(host.tape, expectedWords(run.tape));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyRunTest, testing::ValuesIn(keyRuns),
-                         [](const auto& row) { return testName(row.param.rule); });
+                         [](const auto& row) { return caseName(row.param.rule); });
 
 struct RegisterRun {
     std::string_view rule;
@@ -188,7 +223,7 @@ const RegisterRun registerRuns[] = {
 };
 
 void PrintTo(const RegisterRun& run, std::ostream* out) {
-    *out << run.keys;
+    *out << quoted(run.keys);
 }
 
 class RegisterRunTest : public testing::TestWithParam<RegisterRun> {};
@@ -208,7 +243,7 @@ TEST_P(RegisterRunTest, StateAfterTheKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, RegisterRunTest, testing::ValuesIn(registerRuns),
-                         [](const auto& row) { return testName(row.param.rule); });
+                         [](const auto& row) { return caseName(row.param.rule); });
 
 TEST(KeyClick, EveryKeyClicksOnceThenRunsTheEventPassThenTakesTheFocus) {
     for (KeyIndex key = 0; key < KeyCount; ++key) {
@@ -348,12 +383,25 @@ TEST(LongDisplay, DigitsHaveNoLimitAndKeysStayExact) {
 }
 
 // Random key sequences, with and without keys arriving inside the event pass.
-class Invariants : public testing::TestWithParam<std::string_view> {};
+struct Separator {
+    std::string_view name;
+    std::string_view sep;
+};
 
+void PrintTo(const Separator& separator, std::ostream* out) {
+    *out << quoted(separator.sep);
+}
+
+class Invariants : public testing::TestWithParam<Separator> {};
+
+// Results hold "." where the separator key types a blank.
 bool onlyNumberCharacters(std::string_view text, std::string_view sep) {
+    const std::string_view written = sep == " " ? "." : sep;
     while (!text.empty()) {
         if (text.starts_with(sep))
             text.remove_prefix(sep.size());
+        else if (text.starts_with(written))
+            text.remove_prefix(written.size());
         else if (std::string_view("0123456789-+E").find(text.front()) != std::string_view::npos)
             text.remove_prefix(1);
         else
@@ -374,7 +422,7 @@ void checkInvariants(const Calculator& calculator, std::string_view sep) {
 }
 
 TEST_P(Invariants, HoldAfterEveryKey) {
-    const std::string_view sep = GetParam();
+    const std::string_view sep = GetParam().sep;
     std::mt19937 random(20261221);
     std::uniform_int_distribution<int> anyKey(0, KeyCount - 1);
     for (int sequence = 0; sequence < 300; ++sequence) {
@@ -400,7 +448,7 @@ TEST_P(Invariants, HoldAfterEveryKey) {
 }
 
 TEST_P(Invariants, HoldWithKeysInsideTheEventPass) {
-    const std::string_view sep = GetParam();
+    const std::string_view sep = GetParam().sep;
     std::mt19937 random(7);
     std::uniform_int_distribution<int> anyKey(0, KeyCount - 1);
     std::bernoulli_distribution waiting(0.3);
@@ -434,13 +482,10 @@ TEST_P(Invariants, HoldWithKeysInsideTheEventPass) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, Invariants,
-                         testing::Values(std::string_view("."), std::string_view(","), Arabic),
-                         [](const auto& row) {
-                             return row.param == "."   ? std::string("FullStop")
-                                    : row.param == "," ? std::string("Comma")
-                                                       : std::string("Multibyte");
-                         });
+const Separator separators[] = {
+    {"FullStop", "."}, {"Comma", ","}, {"Multibyte", Arabic}, {"Blank", " "}};
+
+INSTANTIATE_TEST_SUITE_P(Separators, Invariants, testing::ValuesIn(separators), byName);
 
 } // namespace
 } // namespace vostel::test

@@ -2,9 +2,12 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "calculator.h"
+#include "case_names.h"
 #include "key_sequence.h"
 #include "keyboard.h"
 
@@ -12,6 +15,7 @@ namespace vostel {
 namespace {
 
 struct KeyDownCase {
+    std::string_view name;
     int keyCode;
     int shiftState;
     bool equals;
@@ -20,21 +24,29 @@ struct KeyDownCase {
 };
 
 const KeyDownCase keyDownCases[] = {
-    {VkReturn, 0, true, false, false},
-    {VkReturn, ShiftMask, true, false, false},
-    {VkReturn, CtrlMask, true, false, false},
-    {VkReturn, AltMask, true, false, false},
-    {VkS, CtrlMask, false, true, false},
-    {VkS, 0, false, false, false},
-    {VkS, ShiftMask, false, false, false},
-    {VkS, CtrlMask | ShiftMask, false, false, false},
-    {VkS, CtrlMask | AltMask, false, false, false},
-    {VkF1, 0, false, false, true},
-    {VkF1, CtrlMask | ShiftMask | AltMask, false, false, true},
-    {8, 0, false, false, false},   // Backspace is the character step's
-    {'5', 0, false, false, false}, // so are the digits
-    {'C', CtrlMask, false, false, false},
+    {"Enter is equals", VkReturn, 0, true, false, false},
+    {"Shift Enter is equals", VkReturn, ShiftMask, true, false, false},
+    {"Ctrl Enter is equals", VkReturn, CtrlMask, true, false, false},
+    {"Alt Enter is equals", VkReturn, AltMask, true, false, false},
+    {"Ctrl S toggles the sound", VkS, CtrlMask, false, true, false},
+    {"S alone does nothing", VkS, 0, false, false, false},
+    {"Shift S does nothing", VkS, ShiftMask, false, false, false},
+    {"Ctrl Shift S does nothing", VkS, CtrlMask | ShiftMask, false, false, false},
+    {"Ctrl Alt S does nothing", VkS, CtrlMask | AltMask, false, false, false},
+    {"F1 opens the about box", VkF1, 0, false, false, true},
+    {"F1 with every modifier opens the about box", VkF1, CtrlMask | ShiftMask | AltMask, false,
+     false, true},
+    {"Backspace is left to the character step", 8, 0, false, false, false},
+    {"a digit is left to the character step", '5', 0, false, false, false},
+    {"Ctrl C does nothing", 'C', CtrlMask, false, false, false},
 };
+
+void PrintTo(const KeyDownCase& c, std::ostream* out) {
+    *out << "key code " << c.keyCode << " modifiers " << c.shiftState << " gives"
+         << (c.equals ? " equals" : "") << (c.toggleSound ? " sound toggle" : "")
+         << (c.about ? " about box" : "")
+         << (c.equals || c.toggleSound || c.about ? "" : " nothing");
+}
 
 class KeyDownTest : public testing::TestWithParam<KeyDownCase> {};
 
@@ -46,7 +58,7 @@ TEST_P(KeyDownTest, Acts) {
     EXPECT_EQ(action.about, c.about);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keyboard, KeyDownTest, testing::ValuesIn(keyDownCases));
+INSTANTIATE_TEST_SUITE_P(Keyboard, KeyDownTest, testing::ValuesIn(keyDownCases), test::byName);
 
 TEST(CharacterTable, MapsExactlyItsCharacters) {
     const std::map<int, KeyIndex> table = {
