@@ -1,7 +1,6 @@
 #include "apropos.h"
 
 #include <QEventLoop>
-
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -43,6 +42,10 @@ constexpr Place Command1Place{2200, 3500, 1100, 400};
 
 constexpr float OuterHeight = 4620.0f;
 constexpr float OuterWidth = 5250.0f;
+
+// The fixed box has no state but normal.
+constexpr Qt::WindowStates NotNormal =
+    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
 QFont fontOf(const char* family, double points, QFont::Weight weight) {
     QFont font(QString::fromLatin1(family));
@@ -212,9 +215,25 @@ bool Apropos::raiseOpen() {
     Apropos* box = current();
     if (!box)
         return false;
-    box->raise();
-    box->activateWindow();
+    box->bringToFront();
     return true;
+}
+
+void Apropos::bringToFront() {
+    if (!isVisible())
+        return; // closed while a restore was on its way
+    setWindowState(windowState() & ~NotNormal);
+    raise();
+    activateWindow();
+}
+
+void Apropos::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // Some window managers (openbox) minimize or maximize the box whatever its hints ask.
+    // Minimized, it would leave the calculator it blocks with no way back; maximized, the
+    // fixed box would grow. Undone once the window system has finished its change.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & NotNormal))
+        QMetaObject::invokeMethod(this, &Apropos::bringToFront, Qt::QueuedConnection);
 }
 
 void Apropos::keyPressEvent(QKeyEvent* event) {

@@ -33,10 +33,11 @@ public:
     static void unloadOpen();
     // The open box (the innermost one if boxes were nested), or nullptr.
     static Apropos* current();
-    // Brings the open box to the front; false when none is open.
+    // Brings the open box to the front in its normal state; false when none is open.
     static bool raiseOpen();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -45,6 +46,7 @@ protected:
 private:
     void buildLayout();
     void Load();
+    void bringToFront();
     void frameMayHaveChanged();
 
     std::unique_ptr<WindowPlacement> m_placement;

@@ -221,6 +221,13 @@ void Vostel::Form_Unload() {
 }
 
 void Vostel::closeEvent(QCloseEvent* event) {
+    // The about box blocks the window without Qt's modality (the tray must work), so the
+    // window system's close of the blocked window is refused here, as Qt would refuse it
+    // under a modal dialog. "Quitter" closes the window from the program and still ends it.
+    if (event->spontaneous() && m_aboutWaits > 0 && !m_unloaded) {
+        event->ignore();
+        return;
+    }
     const bool first = !m_unloaded;
     Form_Unload();
     m_timer1.stop();

@@ -141,6 +141,9 @@ private slots:
     void staysOpenWhenTheCalculatorIsHiddenOrGone();
     void closingTheBoxNeverEndsTheProgram();
     void quitWhileOpenEndsTheWait();
+    void comesBackFromAStateOtherThanNormal_data();
+    void comesBackFromAStateOtherThanNormal();
+    void raiseOpenRestoresAMinimizedBox();
 };
 
 void AproposTest::loadSizesThenPlacesByTheScreen_data() {
@@ -423,6 +426,49 @@ void AproposTest::quitWhileOpenEndsTheWait() {
     QVERIFY(returned);
     QVERIFY(!shownBox());
     QVERIFY(!Apropos::current());
+}
+
+void AproposTest::comesBackFromAStateOtherThanNormal_data() {
+    QTest::addColumn<Qt::WindowState>("state");
+    QTest::newRow("minimized") << Qt::WindowMinimized;
+    QTest::newRow("maximized") << Qt::WindowMaximized;
+    QTest::newRow("full screen") << Qt::WindowFullScreen;
+}
+
+void AproposTest::comesBackFromAStateOtherThanNormal() {
+    // A window manager may do this whatever the box's hints ask; the opener still waits.
+    QFETCH(Qt::WindowState, state);
+    bool left = false, restored = false, stayed = false;
+    QSize fixed, size;
+    whileOpen([&](Apropos& box) {
+        fixed = box.size();
+        box.setWindowState(state);
+        left = box.windowState().testFlag(state);
+        const auto normal = [&] {
+            return box.windowState() == Qt::WindowNoState && box.isVisible() &&
+                   Apropos::current() == &box;
+        };
+        restored = QTest::qWaitFor(normal, 2000);
+        QTest::qWait(100); // what the window system reports later does not undo it
+        stayed = normal();
+        size = box.size();
+    });
+    QVERIFY(left);
+    QVERIFY(restored);
+    QVERIFY(stayed);
+    QCOMPARE(size, fixed);
+}
+
+void AproposTest::raiseOpenRestoresAMinimizedBox() {
+    // "A propos..." asked for again, or a click on the calculator that the box blocks.
+    bool raised = false, restored = false;
+    whileOpen([&](Apropos& box) {
+        box.setWindowState(Qt::WindowMinimized);
+        raised = Apropos::raiseOpen();
+        restored = !box.isMinimized() && box.isVisible();
+    });
+    QVERIFY(raised);
+    QVERIFY(restored);
 }
 
 QTEST_MAIN(AproposTest)

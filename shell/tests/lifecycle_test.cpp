@@ -1,6 +1,7 @@
 // Start-up, shut-down, the window states and the tray menu of the main window, against a
 // screen and window that report their geometry as set, and a tray that tests drive.
 #include <QAction>
+#include <QCloseEvent>
 #include <QDir>
 #include <QMenu>
 #include <QSignalSpy>
@@ -40,6 +41,15 @@ void showWindow(Vostel& w) {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 }
 
+// A close asked for by the window system (the frame's close box), delivered to the native
+// window as Qt delivers it; true when the window took it.
+bool closeFromWindowSystem(Vostel& w) {
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QCoreApplication::instance()->notify(w.windowHandle(), &close); // keeps it spontaneous
+    return close.isAccepted();
+}
+
 } // namespace
 
 class LifecycleTest : public QObject {
@@ -70,6 +80,7 @@ private slots:
     void quitterInEitherState_data();
     void quitterInEitherState();
     void quitterWhileAProposWaits();
+    void windowSystemCloseRefusedWhileAProposWaits();
     void separatorsCannotBeChosen();
     void aboutBoxBlocksTheCalculatorButNotTheTray();
     void withdrawnByTheWindowSystemStaysInTheTray();
@@ -427,6 +438,31 @@ void LifecycleTest::quitterWhileAProposWaits() {
     QVERIFY(!f.window->isVisible());
     f.enterButton()->click();
     QVERIFY(f.tape().isEmpty());
+}
+
+void LifecycleTest::windowSystemCloseRefusedWhileAProposWaits() {
+    WindowFixture f;
+    f.start();
+    QSignalSpy unloaded(f.window.get(), &Vostel::unloaded);
+    bool taken = true, stillShown = false;
+    f.window->setAboutBox(
+        [&] {
+            taken = closeFromWindowSystem(*f.window);
+            stillShown = shown(*f.window) && !f.window->isUnloaded();
+        },
+        [] {});
+    QTest::keyClick(f.keyTarget(), Qt::Key_F1);
+    QVERIFY(!taken);
+    QVERIFY(stillShown);
+    QCOMPARE(unloaded.count(), 0);
+    QVERIFY(f.settings().isEmpty());
+    f.type(QStringLiteral("5+"));
+    QCOMPARE(f.tape(), (QStringList{"5", "+"}));
+    // Once the box has closed, the same close ends the program.
+    QVERIFY(closeFromWindowSystem(*f.window));
+    QCOMPARE(unloaded.count(), 1);
+    QVERIFY(!f.window->isVisible());
+    QCOMPARE(iniValue(f, "Calculatrice", "Son"), "Oui");
 }
 
 void LifecycleTest::separatorsCannotBeChosen() {
