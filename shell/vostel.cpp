@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyleOptionMenuItem>
 #include <QWindow>
 #include <cmath>
 #include <iostream>
@@ -55,6 +56,21 @@ std::int16_t toPosition(float twips) {
                          : std::numeric_limits<std::int16_t>::min();
     }
 }
+
+// The check mark of "Calculatrice..." is the sign of the shown state: when it is off the
+// item shows nothing, not the empty box some styles draw for an unchecked item. The action
+// stays checkable, so its checked property holds the state and the column stays in place.
+class TrayMenu : public QMenu {
+public:
+    using QMenu::QMenu;
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
+        QMenu::initStyleOption(option, action);
+        if (option->checkType != QStyleOptionMenuItem::NotCheckable && !option->checked)
+            option->checkType = QStyleOptionMenuItem::NotCheckable;
+    }
+};
 
 } // namespace
 
@@ -146,7 +162,7 @@ void Vostel::buildLayout() {
 
 void Vostel::buildTrayMenu() {
     // Not a child of the window: the menu must work while the about box blocks the window.
-    m_mnTray = new QMenu(QStringLiteral("TrayMenu"));
+    m_mnTray = new TrayMenu(QStringLiteral("TrayMenu"));
     m_mTray[0] = m_mnTray->addAction(QStringLiteral("Calculatrice..."));
     m_mTray[0]->setCheckable(true);
     m_mTray[0]->setChecked(true);

@@ -46,6 +46,13 @@ QString shownText(const Vostel& window) {
     return window.findChild<DisplayLabel*>()->text();
 }
 
+// One item of a menu as the menu paints it, with no item under the mouse.
+QImage pictureOfItem(QMenu& menu, QAction* item) {
+    menu.ensurePolished();
+    menu.resize(menu.sizeHint());
+    return menu.grab(menu.actionGeometry(item)).toImage();
+}
+
 } // namespace
 
 class VostelTest : public QObject {
@@ -72,6 +79,7 @@ private slots:
     void tapeOfAShortSession();
     void longDisplayShowsItsRightEnd();
     void rightPressOpensTheMenuOnlyOnTheBackground();
+    void calculatriceShowsItsMarkOrNothing();
     void tabOrderFollowsTheFace();
     void closedDuringTheKeyClickWritesNoLine();
     void trayHideDuringTheKeyClickFinishesTheKey();
@@ -373,6 +381,35 @@ void VostelTest::rightPressOpensTheMenuOnlyOnTheBackground() {
     pressAt(*f.window, background, Qt::RightButton);
     QTRY_VERIFY(menu->isVisible());
     menu->hide();
+}
+
+void VostelTest::calculatriceShowsItsMarkOrNothing() {
+    WindowFixture f;
+    f.start();
+    QMenu* menu = f.window->trayMenu();
+    QAction* calculatrice = f.window->trayMenuItem(0);
+    // The same menu with "Calculatrice..." a plain item; another item keeps the column
+    // where check marks go.
+    QMenu plain;
+    QAction* reference = plain.addAction(calculatrice->text());
+    plain.addSeparator();
+    plain.addAction(f.window->trayMenuItem(2)->text());
+    plain.addSeparator();
+    QAction* marked = plain.addAction(f.window->trayMenuItem(4)->text());
+    marked->setCheckable(true);
+    marked->setChecked(true);
+    const QImage nothing = pictureOfItem(plain, reference);
+
+    QVERIFY(calculatrice->isChecked());
+    QVERIFY(pictureOfItem(*menu, calculatrice) != nothing); // the mark shows
+    QCOMPARE(menu->actionGeometry(calculatrice), plain.actionGeometry(reference));
+    emit f.tray.TrayClick(1);
+    QVERIFY(calculatrice->isCheckable());
+    QVERIFY(!calculatrice->isChecked());
+    QCOMPARE(pictureOfItem(*menu, calculatrice), nothing);
+    emit f.tray.TrayClick(1);
+    QVERIFY(calculatrice->isChecked());
+    QVERIFY(pictureOfItem(*menu, calculatrice) != nothing);
 }
 
 void VostelTest::tabOrderFollowsTheFace() {
