@@ -41,10 +41,16 @@ std::optional<float> LitPosition(const std::string& path, std::string_view key,
     const std::string_view text = withoutLeadingBlanks(value);
     try {
         if (isNumeric(text, sep)) {
-            return textToSingle(text, sep);
+            const float twips = textToSingle(text, sep);
+            // Only what PosTop and PosLeft can hold after their own rounding (this throws
+            // beyond it): past that the pixels overflow, or the window system's 16-bit
+            // coordinates wrap and lose the window off the screen, where shut-down would
+            // save it again.
+            singleToInteger(twips);
+            return twips;
         }
     } catch (const ConversionError&) {
-        // A value the numeric test passes but the conversion refuses is no position either.
+        // A value the numeric test passes but a conversion refuses is no position either.
     }
     return std::nullopt;
 }

@@ -25,7 +25,8 @@ std::string CheminReglages(const std::string& programFolder);
 bool LitSon(const std::string& path);
 
 // The stored top or left (KeyTop, KeyLeft) in twips, fractions and negatives included, or
-// nothing when the value, without its leading blanks, is not a number.
+// nothing when the value, without its leading blanks, is not a number or its nearest
+// integer (half to even) lies outside -32768 to 32767: -32768.5 is kept, 32767.5 is not.
 std::optional<float> LitPosition(const std::string& path, std::string_view key,
                                  std::string_view sep);
 

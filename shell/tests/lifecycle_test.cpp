@@ -110,6 +110,9 @@ void LifecycleTest::startUpPlacesTheWindow_data() {
     QTest::newRow("top not a number")
         << 15360.f << 11520.f << QByteArray("[Position]\r\ntop=abc\r\nleft=\r\n") << 760.f << 5450.f
         << 760 << 5450;
+    QTest::newRow("stored beyond 16 bits: computed")
+        << 15360.f << 11520.f << QByteArray("[Position]\r\ntop=1e30\r\nleft=-32769\r\n") << 760.f
+        << 5450.f << 760 << 5450;
     QTest::newRow("fraction passed on, recorded whole")
         << 15360.f << 11520.f << QByteArray("[Position]\r\ntop=12.5\r\nleft=13.5\r\n") << 12.5f
         << 13.5f << 12 << 14;
@@ -213,10 +216,13 @@ void LifecycleTest::tapeLogThatCannotBeOpened() {
 void LifecycleTest::positionBeyondSixteenBits() {
     WindowFixture f;
     f.geometry->screenWidth = 80000; // half the free width exceeds 32767 twips
-    f.writeSettings("[Position]\r\ntop=-40000\r\n");
     f.window->Load();
     QCOMPARE(f.window->PosLeft(), std::numeric_limits<std::int16_t>::max());
-    QCOMPARE(f.window->PosTop(), std::numeric_limits<std::int16_t>::min());
+    // A stored value cannot lie beyond 16 bits, but the window can be moved there.
+    showWindow(*f.window);
+    f.window->positionTimer()->setInterval(5);
+    f.geometry->top = -40000;
+    QTRY_COMPARE(f.window->PosTop(), std::numeric_limits<std::int16_t>::min());
     f.window->close();
     QCOMPARE(iniValue(f, "Position", "left"), "32767");
     QCOMPARE(iniValue(f, "Position", "top"), "-32768");

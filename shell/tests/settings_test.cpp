@@ -71,6 +71,34 @@ TEST(LitPosition, ReadsNumbersAndNothingElse) {
     }
 }
 
+TEST(LitPosition, KeepsOnlyWhatPosTopAndPosLeftCanHold) {
+    struct Case {
+        std::string stored; // as top and as left
+        std::optional<float> twips;
+    };
+    const Case cases[] = {
+        {"32767", 32767.0f},
+        {"-32768", -32768.0f},
+        {"32767.4", 32767.4f},
+        {"-32768.5", -32768.5f},   // rounds to the even -32768
+        {"32767.5", std::nullopt}, // rounds to the even 32768
+        {"-32768.6", std::nullopt},
+        {"32768", std::nullopt},
+        {"-32769", std::nullopt},
+        {"1e10", std::nullopt},
+        {"1e30", std::nullopt},
+        {"-1e30", std::nullopt},
+        {"1" + std::string(30, '0'), std::nullopt}, // a float, far past 16 bits
+    };
+    TempFolder folder;
+    const std::string path = folder.file("Vostel.ini");
+    for (const Case& c : cases) {
+        writeBytes(path, "[Position]\r\ntop=" + c.stored + "\r\nleft=" + c.stored + "\r\n");
+        EXPECT_EQ(LitPosition(path, KeyTop, "."), c.twips) << "top=" << c.stored;
+        EXPECT_EQ(LitPosition(path, KeyLeft, "."), c.twips) << "left=" << c.stored;
+    }
+}
+
 TEST(LitPosition, ReadsEachKeyOfPositionOnly) {
     TempFolder folder;
     const std::string path = folder.file("Vostel.ini");

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Bad settings files: missing, empty, binary, 50 MB, a 1 MB line, a byte-order mark,
-# duplicate sections and keys, a read-only file, a read-only folder. Each time the program
-# starts with the stored values or the defaults, keeps working, leaves the file alone while
-# it runs, and its shut-down changes no byte of the file but the values of Son, top and
-# left (none at all where it may not write).
+# duplicate sections and keys, positions beyond 16 bits, a read-only file, a read-only
+# folder. Each time the program starts with the stored values or the defaults, keeps
+# working, leaves the file alone while it runs, and its shut-down changes no byte of the
+# file but the values of Son, top and left (none at all where it may not write).
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -109,6 +109,14 @@ duplicates() { # duplicates SON TOP [LEFT_LINE]
 make_duplicates() { duplicates Non 1500 >"$INI"; }
 expect_duplicates() { duplicates "$SON" "$TOP" "left=$LEFT"; }
 
+# Positions no run could have saved, beyond what PosTop and PosLeft hold: the window is
+# centred, not lost off the screen where the next shut-down would save it again.
+far() { crlf '[Calculatrice]' 'Son=Non' '[Position]' "top=$1" "left=$2"; } # far TOP LEFT
+make_far_position() { far 1e30 1e10 >"$INI"; }
+expect_far_position() { expect_missing; }
+make_past_16_bits() { far 32768 -32769 >"$INI"; }
+expect_past_16_bits() { expect_missing; }
+
 # Read-only: values the window rounds to whole pixels, so every key asks to be written.
 unwritable() {
     crlf '; kept as it is' '[Calculatrice]' 'Son=Non' '[Position]' 'top=1507' 'left=3007'
@@ -129,6 +137,8 @@ cases=(
     "long_values Non stored stored 1 0 rw"
     "bom Non centred stored 1 0 rw"
     "duplicates Non centred stored 1 0 rw"
+    "far_position Non centred centred 0 0 rw"
+    "past_16_bits Non centred centred 0 0 rw"
     "read_only_file Non stored stored 1 0 file"
     "read_only_folder Non stored stored 1 0 folder"
     "read_only_folder_missing Oui centred centred 1 0 folder"
