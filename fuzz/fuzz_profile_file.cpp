@@ -8,8 +8,10 @@
 // file's), then one operation per line:
 //   r|section|key          read
 //   w|section|key|value    write
-//   m                      remove the file
+//   m                      remove the file (and its hard link)
 //   l                      from here on, go through a symbolic link to the file
+//   h                      give the file a second name, a hard link, that must see every
+//                          write (which then goes in place)
 // Fields take the escapes \n \r \t \0 \| \\ and \xHH, so that any byte can be named.
 #include <algorithm>
 #include <filesystem>
@@ -338,6 +340,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fs::remove(entry.path());
     const fs::path file = folder / "Vostel.ini";
     const fs::path link = folder / "Link.ini";
+    const fs::path hard = folder / "Hard.ini";
     {
         std::ofstream out(file, std::ios::binary);
         out.write(initial.data(), static_cast<std::streamsize>(initial.size()));
@@ -345,6 +348,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::optional<std::string> expected = initial;
     bool throughLink = false;
+    bool hardLinked = false;
     const auto probes = probesFor(initial, operations);
     // What the probes read after the last write: a read changes nothing.
     std::optional<std::vector<std::string>> readings;
@@ -356,8 +360,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string& value = op.fields[2];
         if (op.code == 'm') {
             fs::remove(file);
+            fs::remove(hard);
+            hardLinked = false;
             expected.reset();
             readings.reset();
+        } else if (op.code == 'h' && !hardLinked && expected) {
+            fs::create_hard_link(file, hard);
+            hardLinked = true;
         } else if (op.code == 'l' && !throughLink) {
             fs::create_symlink("Vostel.ini", link);
             throughLink = true;
@@ -376,6 +385,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (allowed)
                 expected = format::written(expected, section, key, value);
             FUZZ_CHECK(bytesOf(file) == expected);
+            if (hardLinked)
+                FUZZ_CHECK(bytesOf(hard) == expected);
 
             for (std::size_t i = 0; i < probes.size(); ++i) {
                 const std::string now = readProfileString(path, probes[i].section, probes[i].key);
@@ -388,8 +399,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 (*readings)[i] = now;
             }
         }
-        // Nothing but the file and the link: no temporary file left behind.
+        // Nothing but the file and the links: no temporary file left behind.
         std::vector<std::string> expectedEntries;
+        if (hardLinked)
+            expectedEntries.push_back("Hard.ini");
         if (throughLink)
             expectedEntries.push_back("Link.ini");
         if (expected)

@@ -126,7 +126,8 @@ FileState readWholeFile(const fs::path& path, std::string& content) {
     if (status.type() == fs::file_type::not_found) {
         return FileState::Missing;
     }
-    if (error || fs::is_directory(status)) {
+    // Nor a pipe, which would block the start, or a device, which a rename would replace.
+    if (error || !fs::is_regular_file(status)) {
         return FileState::Unreadable;
     }
     std::ifstream in(path, std::ios::binary);
@@ -210,8 +211,71 @@ std::string temporarySuffix() {
     return suffix;
 }
 
-// The only system calls: a new file beside the target, filled, synced and renamed over
-// it, so a reader sees the old file or the new one, never half of one. POSIX.
+bool writeAll(int fd, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t written = ::write(fd, content.data(), content.size());
+        if (written > 0) {
+            content.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written == 0 || errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Over the file's own bytes, for the cases a rename cannot serve. Not atomic: a write cut
+// short (a full disk, a size limit) is reported (false) but not undone, and leaves the
+// first part of the new content with the old bytes past it still there. Nothing is cut
+// before all of the new content is written, so a write that only adds to the old content
+// (a key added at the end) loses none of the old lines.
+bool overwriteInPlace(const fs::path& target, std::string_view content) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = writeAll(fd, content);
+    ok = ok && ::ftruncate(fd, static_cast<off_t>(content.size())) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+enum class NewFile { Made, Refused, Failed };
+
+// A temporary file beside the target, owned as the old file is when there is one.
+// Refused: the folder takes no new file, or the owner cannot be given to it.
+NewFile makeTemporary(const fs::path& target, const struct stat* old, std::string& temporary,
+                      int& fd) {
+    fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary = target.string() + temporarySuffix();
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            return (errno == EACCES || errno == EPERM) ? NewFile::Refused : NewFile::Failed;
+        }
+    }
+    if (fd < 0) {
+        return NewFile::Failed;
+    }
+    struct stat made {};
+    const bool owned =
+        ::fstat(fd, &made) == 0 &&
+        (old == nullptr || (made.st_uid == old->st_uid && made.st_gid == old->st_gid) ||
+         ::fchown(fd, old->st_uid, old->st_gid) == 0);
+    if (!owned) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        fd = -1;
+        return NewFile::Refused;
+    }
+    return NewFile::Made;
+}
+
+// A new file beside the target, filled, synced and renamed over it, so a reader sees the
+// old file or the new one, never half of one. Where the profile service would still write
+// and a rename cannot do it the same way, the file is overwritten in place instead: a
+// folder that takes no new file, a file with other hard links (the rename would part them),
+// a file whose owner or group the new file cannot be given, and a file mounted on its
+// name. POSIX.
 bool replaceFile(const fs::path& target, std::string_view content) {
     struct stat old {};
     const bool hadOld = ::stat(target.c_str(), &old) == 0;
@@ -219,40 +283,35 @@ bool replaceFile(const fs::path& target, std::string_view content) {
     if (hadOld && ::access(target.c_str(), W_OK) != 0) {
         return false;
     }
+    if (hadOld && old.st_nlink > 1) {
+        return overwriteInPlace(target, content);
+    }
 
     std::string temporary;
     int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = target.string() + temporarySuffix();
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            return false;
-        }
-    }
-    if (fd < 0) {
+    switch (makeTemporary(target, hadOld ? &old : nullptr, temporary, fd)) {
+    case NewFile::Made:
+        break;
+    case NewFile::Refused:
+        return hadOld && overwriteInPlace(target, content);
+    case NewFile::Failed:
         return false;
     }
 
-    bool ok = true;
-    while (ok && !content.empty()) {
-        const ssize_t written = ::write(fd, content.data(), content.size());
-        if (written > 0) {
-            content.remove_prefix(static_cast<std::size_t>(written));
-        } else if (written == 0 || errno != EINTR) {
-            ok = false;
-        }
-    }
+    bool ok = writeAll(fd, content);
     if (ok && hadOld) {
         // Best effort: the replaced file keeps its permissions.
         static_cast<void>(::fchmod(fd, old.st_mode & 07777));
     }
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
+    if (ok && ::rename(temporary.c_str(), target.c_str()) == 0) {
+        return true;
     }
-    return ok;
+    // A file mounted on its own name (a container's bind mount) cannot be renamed over.
+    const bool mounted = ok && errno == EBUSY;
+    ::unlink(temporary.c_str());
+    return mounted && hadOld && overwriteInPlace(target, content);
 }
 
 // Writing through a link updates the file it names instead of replacing the link, also when

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <optional>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -356,7 +358,8 @@ bool asUnprivileged(const std::filesystem::path& folder, bool (*write)(const std
     }
     const pid_t child = ::fork();
     if (child == 0) {
-        const bool dropped = ::setgid(nobody) == 0 && ::setuid(nobody) == 0;
+        const bool dropped =
+            ::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0;
         ::_exit(!dropped ? 2 : write(path) ? 0 : 1);
     }
     int status = 0;
@@ -396,6 +399,197 @@ TEST(ProfileWrite, AValueThatAlreadyStandsLeavesTheFileUntouched) {
         [](const std::string& p) { return writeProfileString(p, "position", "TOP", "760"); },
         path));
     EXPECT_EQ(readBytes(path), "[Position]\r\ntop=760\r\n");
+}
+
+struct stat statOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        ADD_FAILURE() << "cannot stat " << path;
+    }
+    return info;
+}
+
+bool writeK2(const std::string& path) {
+    return writeProfileString(path, "A", "k", "2");
+}
+
+struct ReadOnlyFolderCase {
+    const char* name;
+    std::optional<mode_t> fileMode; // nothing: no file
+    bool written;
+};
+
+void PrintTo(const ReadOnlyFolderCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ProfileReadOnlyFolder : public testing::TestWithParam<ReadOnlyFolderCase> {};
+
+// A shared install where only the file was made writable: the file is written over, as
+// the tape log beside it is; no new file can be made there.
+TEST_P(ProfileReadOnlyFolder, OnlyTheFileItselfDecides) {
+    const ReadOnlyFolderCase& c = GetParam();
+    TempFolder folder;
+    const std::string path = folder.file("Vostel.ini");
+    if (c.fileMode) {
+        writeBytes(path, "[A]\r\nk=1\r\n");
+        ::chmod(path.c_str(), *c.fileMode);
+        ASSERT_TRUE(::geteuid() != 0 || ::chown(path.c_str(), nobody, nobody) == 0);
+    }
+    const auto entriesBefore = folder.entries();
+    const ino_t inodeBefore = c.fileMode ? statOf(path).st_ino : 0;
+    ::chmod(folder.path().c_str(), 0555);
+
+    const bool written = asUnprivileged(folder.path(), writeK2, path);
+    ::chmod(folder.path().c_str(), 0755);
+
+    EXPECT_EQ(written, c.written);
+    EXPECT_EQ(folder.entries(), entriesBefore);
+    if (c.fileMode) {
+        EXPECT_EQ(readBytes(path), c.written ? "[A]\r\nk=2\r\n" : "[A]\r\nk=1\r\n");
+        EXPECT_EQ(statOf(path).st_ino, inodeBefore);
+        EXPECT_EQ(statOf(path).st_mode & 07777, *c.fileMode);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileReadOnlyFolder,
+                         testing::Values(ReadOnlyFolderCase{"WritableFile", 0640, true},
+                                         ReadOnlyFolderCase{"ReadOnlyFile", 0444, false},
+                                         ReadOnlyFolderCase{"NoFile", std::nullopt, false}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+TEST(ProfileWrite, EveryHardLinkSeesTheNewValues) {
+    TempFolder folder;
+    const std::string path = folder.file("Vostel.ini");
+    writeBytes(path, "[A]\r\nk=1000\r\n");
+    std::filesystem::create_hard_link(path, folder.file("other.ini"));
+
+    ASSERT_TRUE(writeProfileString(path, "A", "k", "2")); // shorter: the old tail goes
+    EXPECT_EQ(readBytes(folder.file("other.ini")), "[A]\r\nk=2\r\n");
+    ASSERT_TRUE(writeProfileString(folder.file("other.ini"), "B", "m", "3"));
+    EXPECT_EQ(readBytes(path), "[A]\r\nk=2\r\n[B]\r\nm=3\r\n");
+    EXPECT_EQ(std::filesystem::hard_link_count(path), 2u);
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"Vostel.ini", "other.ini"}));
+}
+
+// Written in place, a full disk cannot be undone; but the old bytes are only ever written
+// over, never cut first, so a key added at the end loses none of the old ones.
+TEST(ProfileWrite, AnInPlaceWriteCutShortIsReportedAndCutsNothing) {
+    TempFolder folder;
+    const std::string path = folder.file("Vostel.ini");
+    const std::string before = "[Calculatrice]\r\nSon=Non\r\n[Position]\r\ntop=760\r\n";
+    writeBytes(path, before);
+    std::filesystem::create_hard_link(path, folder.file("other.ini"));
+
+    bool written = true;
+    {
+        FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.isSet());
+        written = writeProfileString(path, "Position", "left", "5450");
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"Vostel.ini", "other.ini"}));
+}
+
+// Root writing a user's file (or one of the program's runs under another user) must not
+// take it from its owner: the new file gets the old owner and group before the rename.
+TEST(ProfileWrite, RootKeepsTheOwnerAndGroupOfTheFile) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    TempFolder folder;
+    const std::string path = folder.file("Vostel.ini");
+    writeBytes(path, "[A]\r\nk=1\r\n");
+    ASSERT_EQ(::chown(path.c_str(), nobody, nobody), 0);
+    ::chmod(path.c_str(), 0640);
+    const ino_t inodeBefore = statOf(path).st_ino;
+
+    ASSERT_TRUE(writeProfileString(path, "A", "k", "2"));
+    const struct stat after = statOf(path);
+    EXPECT_EQ(readBytes(path), "[A]\r\nk=2\r\n");
+    EXPECT_EQ(after.st_uid, nobody);
+    EXPECT_EQ(after.st_gid, nobody);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_NE(after.st_ino, inodeBefore) << "the safe write was not used";
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"Vostel.ini"});
+}
+
+struct ForeignFileCase {
+    const char* name;
+    uid_t uid;
+    gid_t gid;
+    mode_t mode; // lets the unprivileged user write it
+};
+
+void PrintTo(const ForeignFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ProfileForeignFile : public testing::TestWithParam<ForeignFileCase> {};
+
+// A user who may write the file but cannot give a new one its owner or group writes it in
+// place, in a folder where a rename would have worked.
+TEST_P(ProfileForeignFile, IsWrittenInPlaceAndKeepsItsOwner) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can make a file of another owner";
+    }
+    const ForeignFileCase& c = GetParam();
+    TempFolder folder;
+    const std::string path = folder.file("Vostel.ini");
+    writeBytes(path, "[A]\r\nk=1\r\n");
+    ASSERT_EQ(::chown(path.c_str(), c.uid, c.gid), 0);
+    ::chmod(path.c_str(), c.mode);
+    const ino_t inodeBefore = statOf(path).st_ino;
+
+    EXPECT_TRUE(asUnprivileged(folder.path(), writeK2, path));
+    const struct stat after = statOf(path);
+    EXPECT_EQ(readBytes(path), "[A]\r\nk=2\r\n");
+    EXPECT_EQ(after.st_uid, c.uid);
+    EXPECT_EQ(after.st_gid, c.gid);
+    EXPECT_EQ(after.st_mode & 07777, c.mode);
+    EXPECT_EQ(after.st_ino, inodeBefore);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"Vostel.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileForeignFile,
+    testing::Values(ForeignFileCase{"AnotherOwnersWorldWritableFile", 0, 0, 0666},
+                    ForeignFileCase{"AnotherOwnersGroupWritableFile", 0, nobody, 0664},
+                    ForeignFileCase{"OwnFileOfAGroupNotHeld", nobody, 0, 0644}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+// A container's configuration file is often mounted on its own name: a rename over it fails.
+TEST(ProfileWrite, AFileMountedOnItsNameIsWrittenInPlace) {
+    TempFolder source;
+    TempFolder folder;
+    const std::string path = folder.file("Vostel.ini");
+    writeBytes(source.file("mounted.ini"), "[A]\r\nk=1\r\n");
+    writeBytes(path, "");
+    if (::mount(source.file("mounted.ini").c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+        GTEST_SKIP() << "cannot mount a file here";
+    }
+    const bool written = writeK2(path);
+    const std::string seen = readBytes(path);
+    ::umount2(path.c_str(), MNT_DETACH);
+
+    EXPECT_TRUE(written);
+    EXPECT_EQ(seen, "[A]\r\nk=2\r\n");
+    EXPECT_EQ(readBytes(source.file("mounted.ini")), "[A]\r\nk=2\r\n");
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"Vostel.ini"});
+}
+
+// A pipe would block the start until someone writes to it; a rename would replace it.
+TEST(ProfileBadFiles, APipeIsNeitherReadNorWritten) {
+    TempFolder folder;
+    const std::string path = folder.file("Vostel.ini");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    ::alarm(10); // a read that blocks ends the test instead of hanging it
+    EXPECT_EQ(readProfileString(path, "A", "k"), "");
+    EXPECT_FALSE(writeK2(path));
+    ::alarm(0);
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"Vostel.ini"});
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 # duplicate sections and keys, positions beyond 16 bits, a read-only file, a read-only
 # folder. Each time the program starts with the stored values or the defaults, keeps
 # working, leaves the file alone while it runs, and its shut-down changes no byte of the
-# file but the values of Son, top and left (none at all where it may not write).
+# file but the values of Son, top and left (none at all in a read-only file, nor a new file
+# in a read-only folder; a writable file there is written over in place).
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -118,11 +119,12 @@ make_past_16_bits() { far 32768 -32769 >"$INI"; }
 expect_past_16_bits() { expect_missing; }
 
 # Read-only: values the window rounds to whole pixels, so every key asks to be written.
-unwritable() {
-    crlf '; kept as it is' '[Calculatrice]' 'Son=Non' '[Position]' 'top=1507' 'left=3007'
+read_only() { # read_only SON TOP LEFT
+    crlf '; kept as it is' '[Calculatrice]' "Son=$1" '[Position]' "top=$2" "left=$3"
 }
-make_read_only_file() { unwritable >"$INI"; chmod 444 "$INI"; }
-make_read_only_folder() { unwritable >"$INI"; }
+make_read_only_file() { read_only Non 1507 3007 >"$INI"; chmod 444 "$INI"; }
+make_read_only_folder() { read_only Non 1507 3007 >"$INI"; }
+expect_read_only_folder() { read_only "$SON" "$TOP" "$LEFT"; }
 make_read_only_folder_missing() { :; }
 
 # name | Son as read | place (x y: stored or centred) | Ctrl+S | keys timed while the
@@ -173,7 +175,7 @@ for row in "${cases[@]}"; do
     "make_$CASE"
     # The tape log cannot be made in a read-only folder: it is there already.
     [ "$access" != folder ] || : >"$TAPE"
-    [ "$access" = rw ] || [ ! -e "$INI" ] || cp "$INI" "$WORK/before"
+    [ "$access" != file ] || cp "$INI" "$WORK/before"
     hand_over
     [ "$access" != folder ] || chmod 555 "$APP"
     before=$(file_state)
@@ -219,15 +221,18 @@ for row in "${cases[@]}"; do
     SON=$son
     [ "$ctrl_s" -eq 0 ] || { [ "$son" = Oui ] && SON=Non || SON=Oui; }
     TOP=$((F_Y * 15)) LEFT=$((F_X * 15))
-    if [ "$access" = rw ]; then
-        cmp "$INI" <("expect_$CASE") >"$WORK/cmp" 2>&1 ||
-            fail "Vostel.ini is not as expected: $(head -3 "$WORK/cmp")"
-    elif [ -e "$WORK/before" ]; then
+    if [ "$access" = file ]; then
         cmp "$INI" "$WORK/before" >"$WORK/cmp" 2>&1 ||
             fail "the unwritable Vostel.ini changed: $(head -3 "$WORK/cmp")"
         [ "$(file_state)" = "$before" ] || fail "the unwritable Vostel.ini was replaced"
-    else
+    elif [ "$access" = folder ] && [ "$before" = none ]; then
         [ ! -e "$INI" ] || fail "Vostel.ini was made in a read-only folder"
+    else
+        cmp "$INI" <("expect_$CASE") >"$WORK/cmp" 2>&1 ||
+            fail "Vostel.ini is not as expected: $(head -3 "$WORK/cmp")"
+        # In a read-only folder the same file is written over: no new file took its place.
+        [ "$access" != folder ] || [ "$(stat -c %i "$INI")" = "${before%% *}" ] ||
+            fail "Vostel.ini in the read-only folder is another file"
     fi
     rm -f "$WORK/before"
     # No temporary file is left beside it.
