@@ -7,14 +7,6 @@ set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-shown() { viewable "$MAIN_WIN" && managed "$MAIN_WIN"; }
-in_tray() { hidden "$MAIN_WIN" && ! managed "$MAIN_WIN"; }
-
-open_with_f1() {
-    xdotool windowactivate --sync "$MAIN_WIN" key F1
-    poll "$E2E_TIMEOUT" find_about || fail "F1 did not open the about box"
-}
-
 start_x wm,tray
 start_vostel
 poll "$E2E_TIMEOUT" find_tray_icon || fail "no tray icon of the program"
@@ -42,8 +34,7 @@ shown || fail "the calculator is not shown after the about box closed"
 
 xdotool mousemove --window "$TRAY_WIN" 5 5 click 1
 poll "$E2E_TIMEOUT" in_tray || fail "a left click on the tray icon did not hide the calculator"
-xdotool mousemove --window "$TRAY_WIN" 17 17 click 3
-poll "$E2E_TIMEOUT" find_popup || fail "a right click on the tray icon opened no menu"
+open_menu "$TRAY_WIN" 17 17 3
 xdotool key --delay 50 Down Down Down Return
 poll "$E2E_TIMEOUT" find_about || fail '"A propos..." did not open the about box'
 hidden "$MAIN_WIN" || fail '"A propos..." showed the calculator that was in the tray'
@@ -53,8 +44,7 @@ poll "$E2E_TIMEOUT" shown || fail "a restore from the tray icon did not show the
 
 # "Quitter" from the tray menu while F1's box waits ends the program cleanly.
 open_with_f1
-xdotool mousemove --window "$TRAY_WIN" 17 17 click 3
-poll "$E2E_TIMEOUT" find_popup || fail "no tray menu while the about box is open"
+open_menu "$TRAY_WIN" 17 17 3
 xdotool key --delay 50 Down Down Return
 wait_exit
 [ "$(ini_value Calculatrice Son)" = Oui ] || fail '"Quitter" under the about box wrote no settings'

@@ -9,11 +9,6 @@ source "$(dirname "$0")/lib.sh"
 
 STATES=$E2E_DIR/about-states.log
 
-open_with_f1() {
-    xdotool windowactivate --sync "$MAIN_WIN" key F1
-    poll "$E2E_TIMEOUT" find_about || fail "F1 did not open the about box"
-}
-
 box_normal() {
     viewable "$ABOUT_WIN" &&
         xprop -id "$ABOUT_WIN" WM_STATE | grep -q 'window state: Normal' &&
@@ -75,8 +70,7 @@ expect_tape 2 + 3 = 5
 
 # "Quitter" under the box still ends the program, once.
 open_with_f1
-xdotool mousemove --window "$TRAY_WIN" 17 17 click 3
-poll "$E2E_TIMEOUT" find_popup || fail "no tray menu while the about box is open"
+open_menu "$TRAY_WIN" 17 17 3
 xdotool key --delay 50 Down Down Return
 wait_exit
 [ "$(ini_value Calculatrice Son)" = Oui ] || fail '"Quitter" wrote no Son'

@@ -249,6 +249,25 @@ no_about() {
     ! find_about
 }
 
+# The calculator's two states: shown on the screen, or hidden in the tray.
+shown() { viewable "$MAIN_WIN" && managed "$MAIN_WIN"; }
+in_tray() { hidden "$MAIN_WIN" && ! managed "$MAIN_WIN"; }
+
+open_with_f1() {
+    xdotool windowactivate --sync "$MAIN_WIN" key F1
+    poll "$E2E_TIMEOUT" find_about || fail "F1 did not open the about box"
+}
+
+open_menu() { # open_menu WINDOW X Y BUTTON
+    xdotool mousemove --window "$1" "$2" "$3" click "$4"
+    poll "$E2E_TIMEOUT" find_popup || fail "no menu after button $4 at $2,$3 of window $1"
+}
+
+choose() { # choose KEY...: keys for the open menu; it closes afterwards
+    xdotool key --delay 50 "$@"
+    poll "$E2E_TIMEOUT" no_popup || fail "the menu did not close after $*"
+}
+
 # As root no permission bit holds: a run that needs an unwritable file or folder calls
 # this before start_vostel, and the program runs as "nobody", owning the run's folders.
 E2E_RUN_AS=()

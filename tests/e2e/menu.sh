@@ -7,19 +7,6 @@ set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-shown() { viewable "$MAIN_WIN" && managed "$MAIN_WIN"; }
-in_tray() { hidden "$MAIN_WIN" && ! managed "$MAIN_WIN"; }
-
-open_menu() { # open_menu WINDOW X Y BUTTON
-    xdotool mousemove --window "$1" "$2" "$3" click "$4"
-    poll "$E2E_TIMEOUT" find_popup || fail "no menu after button $4 at $2,$3 of window $1"
-}
-
-choose() { # choose KEY...: keys for the open menu; it closes afterwards
-    xdotool key --delay 50 "$@"
-    poll "$E2E_TIMEOUT" no_popup || fail "the menu did not close after $*"
-}
-
 start_x wm,tray
 start_vostel
 poll "$E2E_TIMEOUT" find_tray_icon || fail "no tray icon of the program"

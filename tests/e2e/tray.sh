@@ -5,8 +5,6 @@ set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-shown() { viewable "$MAIN_WIN" && managed "$MAIN_WIN"; }
-in_tray() { hidden "$MAIN_WIN" && ! managed "$MAIN_WIN"; }
 # Two clicks in a row land apart, so that they never make a double click.
 tray_click() { xdotool mousemove --window "$TRAY_WIN" "$1" "$1" click 1; }
 
